@@ -1,0 +1,105 @@
+// The one process-wide record of the game: grids, cubes, selection, solver stack,
+// play state, settings and handles. Every part of the game reads and writes it
+// directly. Conventions: x is the column 1..9 from the left, y the row 1..9 from the
+// top, d a digit 1..9; index 0 of every axis is never a cell or a digit, so a cell is
+// [x][y] and a candidate or note [x][y][d]. 0 in cells marks an open cell.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/device.h"
+
+namespace keza {
+
+// The game draws from the handheld runtime's generator, never the host library's.
+using device::rand;
+using device::srand;
+
+constexpr int kGuessStackSize = 730;  // entry 0 is the depth-0 sentinel
+constexpr int kFilePathLength = 512;
+constexpr int kSettingsPathLength = 128;
+
+constexpr const wchar_t* windowTitle = L"Keza";
+constexpr const wchar_t* windowClassName = L"KEZA";
+
+constexpr COLORREF kStandardBackground = 0x0080FFFF;
+constexpr COLORREF kStandardGrid = 0x00000080;
+constexpr COLORREF kStandardHighlight = 0x00FF0000;
+
+struct CellPosition {
+    int32_t x;  // column
+    int32_t y;  // row
+};
+
+struct FoundCell {
+    int32_t row;
+    int32_t column;
+};
+
+struct GuessStack {
+    int32_t guessDigit[kGuessStackSize];
+    int32_t guessY[kGuessStackSize];
+    int32_t guessX[kGuessStackSize];
+    int32_t guessDepth[kGuessStackSize];
+};
+
+struct BoardState {
+    // Grids and cubes.
+    int32_t cells[10][10];
+    int32_t givens[10][10];
+    int32_t answer[10][10];
+    int32_t candidates[10][10][10];
+    int32_t notes[10][10][10];
+
+    // Selection and solver results.
+    CellPosition cursor;
+    FoundCell foundCell;
+    GuessStack guessStack;
+
+    // Play state.
+    int32_t lastRemovedNote;
+    int32_t elapsedSeconds;
+    int32_t timerRunning;
+    int32_t paintMode;
+    wchar_t currentFilePath[kFilePathLength];
+
+    // Settings and modes.
+    int32_t keypadShown;
+    int32_t keepAwake;
+    int32_t colourScheme;
+    int32_t languageOffset;
+    int32_t diagnosticMode;
+    wchar_t settingsPath[kSettingsPathLength];
+
+    // Presentation.
+    int32_t scale;
+    int32_t customLayout;
+    int32_t cellSize;
+    int32_t boardLeft;
+    int32_t boardTop;
+    int32_t keypadTop;
+    COLORREF backgroundColour;
+    COLORREF gridColour;
+    COLORREF highlightColour;
+    HBITMAP givenDigitsBitmap;
+    HBITMAP entryDigitsBitmap;
+    HBITMAP noteDigitsBitmap;
+    HBITMAP keypadBitmap;
+
+    // System handles.
+    HINSTANCE instanceHandle;
+    HWND mainWindow;
+    HWND menuBar;
+    HMENU menuHandle;
+    HWND timerLabel;
+    HFONT timerFont;
+};
+
+// The one instance.
+extern BoardState board;
+
+// Puts every field back to its value at program start: zero except cursor (1, 1),
+// timerRunning 1, keepAwake 1 and the Standard colours.
+void ResetBoardState();
+
+}  // namespace keza

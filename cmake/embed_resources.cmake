@@ -1,0 +1,16 @@
+# Compiles the resources listed in a manifest into a C++ source file.
+# Manifest lines: TYPE ID VALUE, '#' starts a comment line.
+#   STRING 40003 text             the text (UTF-8) up to the end of the line; \n is a line feed
+#   BITMAP|RCDATA|MENU|ICON|... ID file   a file's bytes, the path relative to the manifest
+# ID is a number or a name (CEUX HI_RES_AWARE ceux.bin).
+
+function(keza_embed_resources manifest output)
+  get_filename_component(folder ${manifest} DIRECTORY)
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${folder}/*)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DOUTPUT=${output}
+            -P ${CMAKE_SOURCE_DIR}/cmake/embed_resources_run.cmake
+    DEPENDS ${manifest} ${resource_files} ${CMAKE_SOURCE_DIR}/cmake/embed_resources_run.cmake
+    COMMENT "Compiling resources from ${manifest}")
+endfunction()

@@ -1,0 +1,120 @@
+// The device as its hosts and tests drive it: make a device of a given profile, run a
+// program on it, feed it taps, keys and time, answer its boxes, read its screen and
+// the records it keeps (boxes shown, processes started, mouse events, DC use).
+//
+// A program runs on a thread of its own (Start). Every input call hands the device
+// to that thread and returns once the program waits for input again: it asks for a
+// message with an empty queue, a box waits for an answer, or the program has ended.
+// Only one of the two threads runs at any moment, so a run is repeatable.
+// Without Start, the calls run the messages on the calling thread instead, which
+// lets a test create a window and paint it directly.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace device {
+
+enum class Locale { English, Japanese };
+
+struct Profile {
+    int width = 240;
+    int height = 320;
+    int dpi = 0;  // LOGPIXELSX; 0 gives 96 * scale
+    Locale locale = Locale::English;
+    DWORD ticks = 0;          // GetTickCount when the device starts
+    bool hasTime = false;     // false: local time comes from the host
+    SYSTEMTIME time{};        // local time when the device starts
+    std::string root;         // host folder of the device root; empty: DefaultRoot()
+    std::string exeName = "keza";  // the module is "\Program Files\Keza\" + exeName + ".exe"
+    bool realTime = false;    // the clock follows the host's (desktop); else it moves only by Advance
+};
+
+// Locale from LC_ALL, LC_MESSAGES or LANG, the first one set: Japanese when it starts with "ja".
+Locale LocaleFromEnvironment();
+// $XDG_DATA_HOME/keza/device, or ~/.local/share/keza/device.
+std::string DefaultRoot();
+
+// Ends a program that still runs, discards every window, object, timer and record,
+// creates the root's folders and starts the device from the profile.
+void Reset(const Profile& profile);
+const Profile& CurrentProfile();
+// 2 when the screen was at least 480 pixels wide at Reset, else 1.
+int Scale();
+int ScreenWidth();
+int ScreenHeight();
+
+using Program = std::function<int(HINSTANCE)>;
+// Runs the program on its own thread until it first waits for input.
+void Start(Program program);
+bool Started();
+bool Exited();
+int ExitCode();
+// Ends a running program at its next wait; nothing of it runs afterwards.
+void Stop();
+
+// Stylus down and up at screen coordinates (menu bar, label and boxes included).
+void Tap(int x, int y);
+// Key down and up; lParam of the key-down message as given.
+void Key(UINT vk, LPARAM lParam);
+// The key-down lParam of a first press: PC set-1 scan code in bits 16..23, repeat 1.
+LPARAM KeyData(UINT vk);
+// Device time passes; each timer tick is taken by the program before the next.
+void Advance(DWORD milliseconds);
+// A quarter turn: width and height swap and the top-level windows get WM_SIZE.
+void Rotate();
+// Posts WM_COMMAND with the identifier to the first top-level window.
+void Command(UINT id);
+
+// The answer (IDOK, IDYES, IDNO) to the next box; it stays open afterMs of device time first.
+void QueueAnswer(int answer, DWORD afterMs = 0);
+// A box is open and no answer was queued for it. Answering it (QueueAnswer) lets it close.
+bool BoxWaiting();
+struct BoxRecord {
+    std::wstring text;
+    std::wstring caption;
+    UINT type = 0;    // MB_OK or MB_YESNO
+    int answer = 0;   // 0 while unanswered
+};
+std::vector<BoxRecord> Boxes();
+
+// The composed screen: navigation bar, windows, bottom bar, boxes.
+COLORREF ScreenPixel(int x, int y);
+std::vector<COLORREF> ScreenPixels();
+bool SaveScreenPng(const std::string& hostPath);
+// Changes whenever something visible may have changed (for presenting hosts).
+unsigned long ScreenVersion();
+
+// Records.
+struct MouseEventRecord {
+    DWORD flags;
+    DWORD dx;
+    DWORD dy;
+    DWORD data;
+};
+std::vector<MouseEventRecord> MouseEvents();
+bool SipShown();
+struct ProcessRecord {
+    std::wstring application;
+    std::wstring commandLine;
+};
+std::vector<ProcessRecord> Processes();
+struct DcCounts {
+    int beginPaint = 0;
+    int getDC = 0;
+};
+DcCounts DcUse();
+// SetForegroundWindow calls that reached this device's windows, from any process.
+int ForegroundRequests();
+
+// The first top-level window the program created, or nullptr.
+HWND MainWindow();
+// The text of a window (for example the clock label).
+std::wstring WindowText(HWND window);
+// The child windows of a window, in creation order.
+std::vector<HWND> Children(HWND window);
+
+}  // namespace device

@@ -1,0 +1,88 @@
+// What the device's parts offer one another; never included by the game.
+// gdi: surfaces, DCs on them, text, BMP decoding and PNG encoding.
+// system: the clock, the screen, the root and its path mapping, records.
+// window: windows, the message loop, the program thread, composition, modal loops.
+// dialogs and shell draw their parts of the screen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/gdi/surface.h"
+#include "platform/types.h"
+
+namespace device {
+
+// ---- gdi ----
+// A DC drawing on a surface whose pixel (0, 0) is at origin of the DC's coordinates
+// shifted by (originX, originY), clipped to clip (surface coordinates).
+HDC MakeSurfaceDC(Surface* target, int originX, int originY, RECT clip);
+void FreeSurfaceDC(HDC dc);
+void FillSurface(Surface& target, RECT area, COLORREF colour);
+COLORREF BrushColour(HBRUSH brush);          // CLR_INVALID for NULL_BRUSH
+COLORREF TextColour(HDC dc);
+HFONT CurrentFont(HDC dc);
+// Pixel height of a font's text (|lfHeight|, or 12 * Scale() for 0 or no font).
+int FontPixelHeight(HFONT font);
+enum class Align { Left, Centre, Right };
+// One line of text, vertically centred in box, clipped to it and to the surface.
+void DrawTextLine(Surface& target, RECT box, const std::wstring& text, int pixelHeight,
+                  COLORREF colour, Align align);
+int TextWidth(const std::wstring& text, int pixelHeight);
+// True when the chosen font has a real glyph for the character.
+bool FontHasGlyph(wchar_t character);
+std::string FontPath();  // the font file fontconfig chose
+HBITMAP BitmapFromBmp(const void* data, size_t size);  // nullptr when it does not decode
+Surface* BitmapSurface(HBITMAP bitmap);                   // nullptr for other objects
+bool WritePng(const Surface& surface, const std::string& hostPath);
+void ResetGdi();
+
+// ---- system ----
+DWORD Now();               // device clock in milliseconds
+void SetNow(DWORD ticks);  // manual clock only
+bool RealTimeClock();
+// Maps a device path to a host path below the root. False for relative paths and
+// for paths that leave the root (.., a symlink out).
+bool HostPath(const std::wstring& devicePath, std::string& hostPath);
+std::string Root();
+std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
+void SetScreenSize(int width, int height);  // rotation
+void RecordSip(bool shown);
+int TakeForegroundRequests();  // drains requests that arrived from other processes
+void ResetSystem(const Profile& profile);
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+
+// ---- window ----
+// Input as the device receives it from a host.
+struct InputEvent {
+    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer } kind;
+    int x = 0;
+    int y = 0;
+    UINT code = 0;     // vk, command id or answer
+    LPARAM data = 0;   // key lParam
+    DWORD amount = 0;  // milliseconds for Advance
+};
+// A modal box: it gets the input while open; closed once done is set.
+struct Modal {
+    std::function<void(const InputEvent&)> onInput;
+    std::function<void(Surface& screen)> draw;
+    bool done = false;
+    DWORD closeAt = 0;      // with hasDeadline: closes by itself at this device time
+    bool hasDeadline = false;
+    bool waitingForAnswer = false;  // shown as BoxWaiting while it waits
+};
+// Runs the program's messages (timers and paints still reach its windows) until
+// the modal is done. Input goes to the modal.
+void RunModal(Modal& modal);
+void MarkScreenChanged();
+void ResetWindows(const Profile& profile);
+
+// ---- dialogs, shell ----
+void DrawModals(Surface& screen);
+void DrawBottomBar(Surface& screen);
+void ResetDialogs();
+void ResetShell();
+
+}  // namespace device

@@ -1,0 +1,8 @@
+// The box-line technique.
+#pragma once
+
+namespace keza {
+
+int ApplyLockedCandidates(int reportOnly);
+
+}  // namespace keza
