@@ -50,6 +50,13 @@ std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
 void SetScreenSize(int width, int height);  // rotation
 void RecordSip(bool shown);
 int TakeForegroundRequests();  // drains requests that arrived from other processes
+// Top-level windows are published on the root so that other processes on the same
+// device find them: FindWindowW looks there after this process's own windows, and
+// SetForegroundWindow on such a window sends its process a request.
+void PublishTopLevelWindow(const std::wstring& title);
+void WithdrawTopLevelWindows();
+bool FindForeignWindow(const std::wstring& title, long& processId);
+bool SendForegroundRequest(long processId);
 void ResetSystem(const Profile& profile);
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
@@ -82,6 +89,9 @@ void ResetWindows(const Profile& profile);
 // ---- dialogs, shell ----
 void DrawModals(Surface& screen);
 void DrawBottomBar(Surface& screen);
+// A tap or key that the bottom bar takes (soft keys, menu); false when it is not its.
+bool TapBottomBar(int x, int y);
+bool KeyBottomBar(UINT vk);
 void ResetDialogs();
 void ResetShell();
 
