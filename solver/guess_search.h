@@ -7,6 +7,8 @@ namespace keza {
 constexpr int kGuessPlacementBound = 50000;
 // Placements after which the diagnostic mode abandons a search with its message.
 constexpr int kDiagnosticPlacementLimit = 10000;
+// What CollectGuesses returns when the alternatives would not fit on the stack.
+constexpr int kGuessStackFull = -1;
 
 int GuessSearch(int level);
 int CollectGuesses(int top);

@@ -1,0 +1,14 @@
+// The puzzle generator: random half-turn-symmetric clue patterns, a random digit in
+// every clue cell, then the solve driver without search must finish the grid.
+// Results: 0 when the attempt succeeded, 1 when it failed.
+#pragma once
+
+namespace keza {
+
+// Empties answer, givens and cells at every cell and puts the cursor on (5, 5).
+void ClearBoard();
+// One attempt at a puzzle of level 0 (naked singles) or 1 (full logic pass). On
+// success givens holds the clues and cells the complete solution.
+int GeneratePuzzle(int level);
+
+}  // namespace keza

@@ -1,0 +1,160 @@
+// The trial-and-error search: depth-first over open cells with exactly two
+// candidates, the full logic pass after every placement. The pending guesses live on
+// board.guessStack (entry 0 is the depth-0 sentinel, 1..729 hold guesses); the board
+// is rebuilt from a snapshot plus the chain of guesses under the top entry.
+// Results: 0 when the cells grid was completed, 1 when the search failed or gave up.
+#include "solver/guess_search.h"
+
+#include "board/board_state.h"
+#include "solver/candidates.h"
+#include "solver/singles.h"
+#include "solver/solve.h"
+#include "ui/paint.h"
+
+namespace keza {
+
+namespace {
+
+constexpr int kTopEntry = kGuessStackSize - 1;  // the last entry the stack can hold
+constexpr UINT kWaitMessageId = 40051;          // "Wait a minute..." in Japanese
+constexpr int kMessageLength = 100;
+
+// Shows the position the search has reached on a diagnostic build's screen.
+void PaintSearchPosition() {
+    InvalidateRect(board.mainWindow, nullptr, TRUE);
+    PaintBoard(0);
+}
+
+void ShowStatistics(int level, int passes, int depth) {
+    PaintSearchPosition();
+    WCHAR text[kMessageLength];
+    wsprintfW(text, L"fg=%d\nlp=%d\nly=%d\n", level, passes, depth);
+    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+}
+
+void ShowGivingUp() {
+    PaintSearchPosition();
+    WCHAR text[kMessageLength];
+    LoadStringW(board.instanceHandle, kWaitMessageId + board.languageOffset, text,
+                kMessageLength);
+    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+}
+
+// The board before any guess, plus the top entry and, for each lower depth, the
+// topmost entry of that depth beneath it: the chain the top entry belongs to.
+void Rebuild(const int32_t snapshot[9][9], int top) {
+    const GuessStack& stack = board.guessStack;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
+    }
+    int wanted = stack.guessDepth[top] + 1;
+    for (int i = top; i >= 1; --i) {
+        if (stack.guessDepth[i] < wanted) {
+            board.cells[stack.guessX[i]][stack.guessY[i]] = stack.guessDigit[i];
+            --wanted;
+        }
+    }
+    ComputeCandidates();
+}
+
+// Where the search goes on after the top entry failed: the entry below it when that
+// one has the same depth, else the same rule for the failed parent. 0: none left.
+int Backtrack(int top) {
+    const int32_t* depth = board.guessStack.guessDepth;
+    for (int j = top - 1; j >= 1; --j) {
+        if (depth[j] >= depth[j + 1]) return j;
+    }
+    return 0;
+}
+
+// At levels 2 and up, a group deeper than level * level gives up the depth-1
+// alternative being explored, or, with one depth-1 entry left, the depth-2 one.
+// Returns the new top, or top itself when the search goes deeper unbounded.
+int LimitDepth(int level, int top) {
+    const int32_t* depth = board.guessStack.guessDepth;
+    if (level < 2 || depth[top] <= level * level) return top;
+    int depthOne = 0;
+    int depthTwo = 0;
+    for (int i = 1; i <= top && depth[i] < 3; ++i) {
+        if (depth[i] == 1) ++depthOne;
+        else if (depth[i] == 2) ++depthTwo;
+    }
+    if (depthOne > 1) return depthOne - 1;
+    if (depthTwo > 1) return depthOne + depthTwo - 1;
+    return top;
+}
+
+}  // namespace
+
+int CollectGuesses(int top) {
+    GuessStack& stack = board.guessStack;
+    if (top < 0 || top > kTopEntry) return kGuessStackFull;
+    const int depth = stack.guessDepth[top] + 1;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            if (board.cells[x][y] != 0 || CandidateCount(x, y) != 2) continue;
+            for (int d = 1; d <= 9; ++d) {
+                if (board.candidates[x][y][d] != 1) continue;
+                // A full stack ends the collection; the search then gives up.
+                if (top >= kTopEntry) return kGuessStackFull;
+                ++top;
+                stack.guessDigit[top] = d;
+                stack.guessX[top] = x;
+                stack.guessY[top] = y;
+                stack.guessDepth[top] = depth;
+            }
+        }
+    }
+    return top;
+}
+
+int GuessSearch(int level) {
+    GuessStack& stack = board.guessStack;
+    int32_t snapshot[9][9];
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
+    }
+    stack.guessDepth[0] = 0;
+    int top = CollectGuesses(0);
+    if (top == 0 || top == kGuessStackFull) return 1;
+
+    int passes = 0;
+    for (;;) {
+        PlaceDigit(stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
+        RunFullLogicPass();
+
+        ++passes;
+        if (board.diagnosticMode != 0) {
+            if (passes == kDiagnosticPlacementLimit) {
+                ShowGivingUp();
+                return 1;
+            }
+        } else if (passes >= kGuessPlacementBound) {
+            return 1;
+        }
+
+        if (FindCellByCandidateCount(0) == 1) {
+            top = Backtrack(top);
+            if (top == 0) return 1;
+            Rebuild(snapshot, top);
+            continue;
+        }
+        if (HasEmptyCell() == 1) {
+            const int collected = CollectGuesses(top);
+            // No open cell with two candidates: the whole search fails, no backtracking.
+            if (collected == top || collected == kGuessStackFull) return 1;
+            top = collected;
+            const int limited = LimitDepth(level, top);
+            if (limited != top) {
+                top = limited;
+                Rebuild(snapshot, top);
+            }
+            continue;
+        }
+
+        if (board.diagnosticMode != 0) ShowStatistics(level, passes, stack.guessDepth[top]);
+        return 0;
+    }
+}
+
+}  // namespace keza
