@@ -8,5 +8,6 @@
 #include "platform/window/window.h"
 #include "platform/gdi/gdi.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/menu.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/resources/resources.h"
