@@ -1,0 +1,166 @@
+// Hint, erasers and completion. Grids are [x][y] with x the column; scans run x
+// outer, y inner. A wrong entry is a filled cell whose digit differs from answer.
+// The hint runs the techniques in report-only mode: they narrow the candidates and
+// name a cell in foundCell, but cells never changes under the player.
+#include "play/hint.h"
+
+#include "board/board_state.h"
+#include "solver/candidates.h"
+#include "solver/locked_candidates.h"
+#include "solver/pairs.h"
+#include "solver/singles.h"
+#include "ui/paint.h"
+
+namespace keza {
+
+namespace {
+
+constexpr UINT kNoHintText = 40052;  // Japanese number; languageOffset selects English
+constexpr int kHintTextLength = 100;
+constexpr int kReportOnly = 1;
+constexpr int kNakedSingle = 1;
+// The technique loop gives up once its round counter passes this.
+constexpr int kTechniqueRounds = 2000;
+
+constexpr int kFullPaint = 0;
+constexpr int kDrawCursor = 3;
+constexpr int kFlashing = 1;   // paintMode: boxes in random colours
+constexpr int kLastFlash = 2;  // paintMode: the normal board once more, then 0
+constexpr int kCelebrationFlashes = 30;
+constexpr int kCellCount = 81;
+
+// R(n): one rand() turned into 0..n-1.
+int Draw(int n) { return rand() * n / 32768; }
+
+bool IsWrongEntry(int x, int y) {
+    return board.cells[x][y] > 0 && board.cells[x][y] != board.answer[x][y];
+}
+
+// The first wrong entry is taken without a draw; each later one replaces the choice
+// when its draw R(2) is 1, so the last of k is chosen with a chance of one half.
+bool FindWrongEntry(CellPosition& target) {
+    bool found = false;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            if (!IsWrongEntry(x, y)) continue;
+            if (!found || Draw(2) == 1) target = {x, y};
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool SingleExists() { return FindCellByCandidateCount(kNakedSingle) == 1; }
+
+// The cell that foundCell (row, column) names, when it names one.
+bool TakeFoundCell(CellPosition& target) {
+    if (board.foundCell.column == 0 || board.foundCell.row == 0) return false;
+    target = {board.foundCell.column, board.foundCell.row};
+    return true;
+}
+
+// Narrows the candidates until some open cell is left with one. A round that locked
+// candidates or hidden singles changed starts again uncounted; that ends, because
+// every such change clears a flag and no technique here raises one.
+void RunTechniqueLoop() {
+    int round = 0;
+    while (true) {
+        if (round > 0) {
+            ApplyNakedSingles(kReportOnly);
+            if (SingleExists()) return;
+        }
+        if (ApplyLockedCandidates(kReportOnly) == 1) continue;
+        if (SingleExists()) return;
+        if (ApplyHiddenSingles(kReportOnly) == 1) continue;
+        if (SingleExists()) return;
+        ApplyNakedPairs();
+        ApplyBoxPairs();
+        if (SingleExists()) return;
+        ++round;
+        if (round > kTechniqueRounds) return;
+    }
+}
+
+// A cell the techniques can deduce from the board as it stands, entries included.
+bool FindDeducibleCell(CellPosition& target) {
+    ComputeCandidates();
+    FindCellByCandidateCount(kNakedSingle);
+    if (TakeFoundCell(target)) return true;
+    RunTechniqueLoop();
+    FindCellByCandidateCount(kNakedSingle);
+    return TakeFoundCell(target);
+}
+
+void ClearCandidates() {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            for (int d = 1; d <= 9; ++d) board.candidates[x][y][d] = 0;
+        }
+    }
+}
+
+void ClearCellNotes(int x, int y) {
+    for (int d = 1; d <= 9; ++d) board.notes[x][y][d] = 0;
+}
+
+void InvalidateBoard() { InvalidateRect(board.mainWindow, nullptr, TRUE); }
+
+}  // namespace
+
+void ShowHint() {
+    wchar_t text[kHintTextLength] = {};
+    LoadStringW(board.instanceHandle, kNoHintText + board.languageOffset, text, kHintTextLength);
+    CellPosition target{0, 0};
+    bool found = FindWrongEntry(target);
+    if (!found) found = FindDeducibleCell(target);
+    if (!found) {
+        MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+        target = board.cursor;
+    }
+    // The diagnostic mode keeps what the search left, for the painter to show.
+    if (board.diagnosticMode == 0) ClearCandidates();
+    board.cursor = target;
+    InvalidateBoard();
+}
+
+void ClearIncorrect() {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            if (board.cells[x][y] != board.answer[x][y]) board.cells[x][y] = 0;
+        }
+    }
+    InvalidateBoard();
+}
+
+void ClearNotes(int wholeBoard) {
+    if (wholeBoard == 1) {
+        for (int x = 1; x <= 9; ++x) {
+            for (int y = 1; y <= 9; ++y) ClearCellNotes(x, y);
+        }
+    } else {
+        ClearCellNotes(board.cursor.x, board.cursor.y);
+    }
+    InvalidateBoard();
+}
+
+int CheckCompletion() {
+    if (HasEmptyCell() != 0) return 0;
+    int matching = 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            if (board.cells[x][y] == board.answer[x][y]) ++matching;
+        }
+    }
+    if (matching != kCellCount) return 0;
+
+    board.timerRunning = 0;
+    PaintBoard(kDrawCursor);  // the last digit, before the boxes flash
+    board.paintMode = kFlashing;
+    for (int flash = 0; flash < kCelebrationFlashes; ++flash) PaintBoard(kFullPaint);
+    board.paintMode = kLastFlash;  // the painter returns it to 0
+    PaintBoard(kFullPaint);
+    MessageBoxW(board.mainWindow, L"Good job!", windowTitle, MB_OK);
+    return 1;
+}
+
+}  // namespace keza
