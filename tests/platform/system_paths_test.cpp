@@ -1,0 +1,133 @@
+// The device root and its path mapping: device paths land below the root, the root's
+// folders exist after a reset, and nothing leads out of it, neither ".." nor a
+// symlink, for reading, writing or file attributes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/system/system.h"
+#include "tests/platform/system_test_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class SystemPaths : public device_test::DeviceRootTest {
+protected:
+    void SetUp() override {
+        DeviceRootTest::SetUp();
+        outside = device_test::MakeTempFolder();
+        std::ofstream(outside + "/secret.txt") << "secret\n";
+        realRoot = fs::canonical(root).string();
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(outside, error);
+        DeviceRootTest::TearDown();
+    }
+
+    std::string outside;
+    std::string realRoot;
+};
+
+TEST_F(SystemPaths, ResetMakesTheRootAndItsFolders) {
+    const std::string fresh = root + "/nested/device";
+    device::Profile other;
+    other.root = fresh;
+    device::ResetSystem(other);
+    EXPECT_EQ(device::Root(), fresh);
+    EXPECT_TRUE(fs::is_directory(fresh + "/Program Files/Keza"));
+    EXPECT_TRUE(fs::is_directory(fresh + "/My Documents"));
+}
+
+TEST_F(SystemPaths, DevicePathsMapBelowTheRoot) {
+    struct Case {
+        const wchar_t* device;
+        std::string host;
+    } cases[] = {
+        {L"\\", realRoot},
+        {L"\\My Documents\\a.kez", realRoot + "/My Documents/a.kez"},
+        {L"\\Program Files\\Keza\\keza.txt", realRoot + "/Program Files/Keza/keza.txt"},
+        {L"\\My Documents\\.\\\\x.kez", realRoot + "/My Documents/x.kez"},
+        {L"\\My Documents\\..\\kezaen.txt", realRoot + "/kezaen.txt"},
+        {L"\\My Documents\\けざ20240307_090503.kez", realRoot + "/My Documents/\xE3\x81\x91\xE3\x81\x96" "20240307_090503.kez"},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        EXPECT_TRUE(device::HostPath(c.device, host)) << c.device;
+        EXPECT_EQ(host, c.host) << c.device;
+    }
+}
+
+TEST_F(SystemPaths, PathsLeavingTheRootAreRefused) {
+    fs::create_symlink(outside, root + "/out");
+    fs::create_symlink(outside + "/secret.txt", root + "/My Documents/secret.txt");
+    fs::create_symlink(outside + "/planted.txt", root + "/My Documents/dangling.txt");
+    const std::wstring cases[] = {
+        L"\\..\\..\\etc\\passwd",
+        L"\\..",
+        L"\\My Documents\\..\\..\\x",
+        L"\\a\\..\\..\\x",
+        L"\\out",
+        L"\\out\\secret.txt",
+        L"\\out\\new.txt",
+        L"\\My Documents\\secret.txt",
+        L"\\My Documents\\dangling.txt",
+        L"/etc/passwd",
+        L"My Documents\\a.kez",
+        L"",
+        L"\\My Documents\\a.kez\0\\..\\..\\x"s,
+        L"\\" + std::wstring(5000, L'a'),
+    };
+    for (const std::wstring& path : cases) {
+        std::string host;
+        EXPECT_FALSE(device::HostPath(path, host)) << path.substr(0, 60) << " gave " << host;
+        // The program's calls take C strings, which end at a NUL anyway.
+        if (path.find(L'\0') != std::wstring::npos) continue;
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << path.substr(0, 60);
+        FILE* read = _wfopen(path.c_str(), L"r");
+        EXPECT_EQ(read, nullptr) << path.substr(0, 60);
+        if (read != nullptr) fclose(read);
+        FILE* write = _wfopen(path.c_str(), L"w");
+        EXPECT_EQ(write, nullptr) << path.substr(0, 60);
+        if (write != nullptr) fclose(write);
+    }
+    // Nothing was created or changed outside the root.
+    EXPECT_FALSE(fs::exists(outside + "/new.txt"));
+    EXPECT_FALSE(fs::exists(outside + "/planted.txt"));
+    std::ifstream secret(outside + "/secret.txt");
+    std::string line;
+    std::getline(secret, line);
+    EXPECT_EQ(line, "secret");
+}
+
+TEST_F(SystemPaths, SymlinkInsideTheRootIsFollowed) {
+    fs::create_symlink(root + "/My Documents", root + "/docs");
+    std::ofstream(root + "/My Documents/a.kez") << "1\n";
+    std::string host;
+    ASSERT_TRUE(device::HostPath(L"\\docs\\a.kez", host));
+    EXPECT_EQ(host, realRoot + "/My Documents/a.kez");
+    EXPECT_EQ(GetFileAttributesW(L"\\docs\\a.kez"), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SystemPaths, FileAttributesTellFoldersFromFiles) {
+    std::ofstream(root + "/kezaen.txt") << "\n";
+    struct Case {
+        const wchar_t* path;
+        DWORD attributes;
+    } cases[] = {
+        {L"\\", FILE_ATTRIBUTE_DIRECTORY},
+        {L"\\My Documents", FILE_ATTRIBUTE_DIRECTORY},
+        {L"\\Program Files\\Keza\\", FILE_ATTRIBUTE_DIRECTORY},
+        {L"\\kezaen.txt", FILE_ATTRIBUTE_NORMAL},
+        {L"\\Program Files\\Keza\\KEZBMP1.bmp", INVALID_FILE_ATTRIBUTES},
+        {L"\\kezaen.txt\\x", INVALID_FILE_ATTRIBUTES},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetFileAttributesW(c.path), c.attributes) << c.path;
+    EXPECT_EQ(GetFileAttributesW(nullptr), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Starting the help page's browser: every call is recorded; on a real-time device
+// the page's host path goes to xdg-open as its one argument, never through a shell;
+// a headless device, KEZA_NO_BROWSER, an unknown program or a page outside the root
+// start nothing. A stand-in xdg-open on PATH shows what would have been run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/system/system.h"
+#include "tests/platform/system_test_root.h"
+
+namespace {
+
+class SystemProcess : public device_test::DeviceRootTest {
+protected:
+    void SetUp() override {
+        DeviceRootTest::SetUp();
+        tools = device_test::MakeTempFolder();
+        marker = tools + "/started";
+        std::ofstream script(tools + "/xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << marker << ".new'\nmv '" << marker << ".new' '"
+               << marker << "'\n";
+        script.close();
+        std::filesystem::permissions(tools + "/xdg-open", std::filesystem::perms::owner_all);
+        SaveVariable("PATH", savedPath, hadPath);
+        SaveVariable("KEZA_NO_BROWSER", savedNoBrowser, hadNoBrowser);
+        setenv("PATH", (tools + ":/usr/bin:/bin").c_str(), 1);
+        unsetenv("KEZA_NO_BROWSER");
+    }
+    void TearDown() override {
+        RestoreVariable("PATH", savedPath, hadPath);
+        RestoreVariable("KEZA_NO_BROWSER", savedNoBrowser, hadNoBrowser);
+        std::error_code error;
+        std::filesystem::remove_all(tools, error);
+        DeviceRootTest::TearDown();
+    }
+
+    static void SaveVariable(const char* name, std::string& value, bool& had) {
+        const char* current = getenv(name);
+        had = current != nullptr;
+        value = had ? current : "";
+    }
+    static void RestoreVariable(const char* name, const std::string& value, bool had) {
+        if (had) setenv(name, value.c_str(), 1);
+        else unsetenv(name);
+    }
+
+    BOOL OpenPage(const wchar_t* application, const std::wstring& page, PROCESS_INFORMATION& info) {
+        std::wstring commandLine = page;
+        STARTUPINFOW startup{};
+        startup.cb = 68;  // the handheld's record size, a version mark only
+        info = PROCESS_INFORMATION{};
+        return CreateProcessW(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &info);
+    }
+
+    // What the stand-in browser was given, once it has run; empty when it never ran.
+    std::string StartedWith(std::chrono::milliseconds patience) {
+        auto giveUp = std::chrono::steady_clock::now() + patience;
+        while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(marker);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string tools;
+    std::string marker;
+    std::string savedPath, savedNoBrowser;
+    bool hadPath = false, hadNoBrowser = false;
+};
+
+TEST_F(SystemProcess, HeadlessDeviceRecordsTheHelpPageAndStartsNothing) {
+    PROCESS_INFORMATION info;
+    ASSERT_TRUE(OpenPage(L"iexplore.exe", L"\\Program Files\\Keza\\KezaEn.htm", info));
+    ASSERT_EQ(device::Processes().size(), 1u);
+    EXPECT_EQ(device::Processes()[0].application, L"iexplore.exe");
+    EXPECT_EQ(device::Processes()[0].commandLine, L"\\Program Files\\Keza\\KezaEn.htm");
+    ASSERT_NE(info.hProcess, nullptr);
+    ASSERT_NE(info.hThread, nullptr);
+    EXPECT_NE(info.hProcess, info.hThread);
+    EXPECT_TRUE(CloseHandle(info.hProcess));
+    EXPECT_TRUE(CloseHandle(info.hThread));
+    EXPECT_FALSE(CloseHandle(info.hProcess));
+
+    ASSERT_TRUE(OpenPage(L"iexplore.exe", L"\\Program Files\\Keza\\Keza.htm", info));
+    EXPECT_EQ(device::Processes().size(), 2u) << "each start is recorded";
+    EXPECT_EQ(StartedWith(std::chrono::milliseconds(300)), "");
+}
+
+TEST_F(SystemProcess, RealTimeDevicePassesTheHostPathAsOneArgument) {
+    device::Profile desktop;
+    desktop.realTime = true;
+    ResetWith(desktop);
+    const std::wstring page = L"\\Program Files\\Keza\\a;b $(touch x) 'c'.htm";
+    PROCESS_INFORMATION info;
+    ASSERT_TRUE(OpenPage(L"IExplore.exe", page, info));
+    std::string host;
+    ASSERT_TRUE(device::HostPath(page, host));
+    EXPECT_EQ(StartedWith(std::chrono::seconds(10)), "1\n" + host + "\n");
+    EXPECT_FALSE(std::filesystem::exists("x"));
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+}
+
+TEST_F(SystemProcess, NoBrowserVariableKeepsTheBrowserClosed) {
+    device::Profile desktop;
+    desktop.realTime = true;
+    ResetWith(desktop);
+    setenv("KEZA_NO_BROWSER", "1", 1);
+    PROCESS_INFORMATION info;
+    EXPECT_TRUE(OpenPage(L"iexplore.exe", L"\\Program Files\\Keza\\Keza.htm", info));
+    EXPECT_EQ(StartedWith(std::chrono::milliseconds(300)), "");
+    EXPECT_EQ(device::Processes().size(), 1u);
+}
+
+TEST_F(SystemProcess, UnknownProgramOrPageOutsideTheRootFails) {
+    device::Profile desktop;
+    desktop.realTime = true;
+    ResetWith(desktop);
+    struct Case {
+        const wchar_t* application;
+        const wchar_t* page;
+    } cases[] = {
+        {L"notepad.exe", L"\\Program Files\\Keza\\Keza.htm"},
+        {nullptr, L"\\Program Files\\Keza\\Keza.htm"},
+        {L"iexplore.exe", L"\\..\\..\\etc\\passwd"},
+        {L"iexplore.exe", L"Keza.htm"},
+    };
+    for (const Case& c : cases) {
+        PROCESS_INFORMATION info;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(OpenPage(c.application, c.page, info)) << c.page;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(info.hProcess, nullptr);
+    }
+    EXPECT_EQ(device::Processes().size(), 4u);
+    EXPECT_EQ(device::Processes()[0].application, L"notepad.exe");
+    EXPECT_EQ(device::Processes()[1].application, L"");
+    EXPECT_EQ(StartedWith(std::chrono::milliseconds(300)), "");
+}
+
+}  // namespace
