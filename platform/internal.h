@@ -35,6 +35,7 @@ bool FontHasGlyph(wchar_t character);
 std::string FontPath();  // the font file fontconfig chose
 HBITMAP BitmapFromBmp(const void* data, size_t size);  // nullptr when it does not decode
 Surface* BitmapSurface(HBITMAP bitmap);                   // nullptr for other objects
+HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill);  // 32-bit, for tests and tools
 bool WritePng(const Surface& surface, const std::string& hostPath);
 void ResetGdi();
 

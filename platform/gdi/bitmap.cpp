@@ -1,0 +1,110 @@
+// Bitmaps: decoding BMP bytes of any depth (SDL2 reads the file) into 32-bit COLORREF
+// pixels, plain 32-bit bitmaps, their surfaces, and GetObjectW's description of a
+// bitmap or a font. A bitmap from BMP bytes remembers the file's bit depth.
+#include <SDL2/SDL.h>
+
+#include <climits>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_state.h"
+#include "platform/internal.h"
+
+namespace device {
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kCoreHeaderSize = 12;         // the oldest info header: 16-bit sizes
+constexpr size_t kCoreBitCountOffset = 10;     // within the info header
+constexpr size_t kInfoBitCountOffset = 14;
+
+uint32_t ReadLittle(const unsigned char* bytes, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = count; i > 0; --i) value = (value << 8) | bytes[i - 1];
+    return value;
+}
+
+// The bits per pixel the file declares (SDL widens small depths as it reads them).
+int DeclaredDepth(const unsigned char* bytes, size_t size) {
+    if (size < kFileHeaderSize + 4) return 0;
+    const uint32_t infoSize = ReadLittle(bytes + kFileHeaderSize, 4);
+    const size_t offset = kFileHeaderSize + (infoSize == kCoreHeaderSize ? kCoreBitCountOffset : kInfoBitCountOffset);
+    if (size < offset + 2) return 0;
+    return static_cast<int>(ReadLittle(bytes + offset, 2));
+}
+
+// Copies an ARGB8888 surface into COLORREF pixels.
+void CopyPixels(SDL_Surface* argb, Surface& target) {
+    target.Resize(argb->w, argb->h, 0);
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                             static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const uint32_t p = row[x];
+            target.Set(x, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+        }
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+}
+
+}  // namespace
+
+HBITMAP BitmapFromBmp(const void* data, size_t size) {
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
+    if (decoded == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (argb == nullptr) return nullptr;
+    DeviceGdiObject* bitmap = NewObject(RecordKind::Bitmap);
+    CopyPixels(argb, bitmap->surface);
+    SDL_FreeSurface(argb);
+    const int depth = DeclaredDepth(static_cast<const unsigned char*>(data), size);
+    bitmap->bitsPerPixel = depth > 0 ? depth : 32;
+    return bitmap;
+}
+
+HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill) {
+    DeviceGdiObject* bitmap = NewObject(RecordKind::Bitmap);
+    bitmap->surface.Resize(width, height, fill & 0x00FFFFFF);
+    return bitmap;
+}
+
+Surface* BitmapSurface(HBITMAP bitmap) {
+    DeviceGdiObject* live = LiveObject(bitmap, RecordKind::Bitmap);
+    return live != nullptr ? &live->surface : nullptr;
+}
+
+}  // namespace device
+
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
+    const device::RecordTag* tag = device::LiveRecord(object);
+    if (tag == nullptr || size < 0) return 0;
+    if (tag->kind == device::RecordKind::Bitmap) {
+        if (buffer == nullptr) return sizeof(BITMAP);
+        if (static_cast<size_t>(size) < sizeof(BITMAP)) return 0;
+        const device::Surface& surface = object->surface;
+        BITMAP info{};
+        info.bmType = 0;
+        info.bmWidth = surface.width;
+        info.bmHeight = surface.height;
+        // Rows of the file's depth padded to 32 bits, as a device-independent bitmap keeps them.
+        info.bmWidthBytes = static_cast<LONG>((int64_t{surface.width} * object->bitsPerPixel + 31) / 32 * 4);
+        info.bmPlanes = 1;
+        info.bmBitsPixel = static_cast<WORD>(object->bitsPerPixel);
+        info.bmBits = nullptr;
+        std::memcpy(buffer, &info, sizeof info);
+        return sizeof(BITMAP);
+    }
+    if (tag->kind == device::RecordKind::Font) {
+        if (buffer == nullptr) return sizeof(LOGFONTW);
+        if (static_cast<size_t>(size) < sizeof(LOGFONTW)) return 0;
+        std::memcpy(buffer, &object->font, sizeof(LOGFONTW));
+        return sizeof(LOGFONTW);
+    }
+    return 0;
+}
