@@ -1,7 +1,98 @@
-// Host entry point. The game itself arrives later; until then the program says so.
+// The host program: reads the device options, makes the device and runs the game on
+// it, headless under a script (the desktop window comes with its own change). The
+// game itself reads no command line; every option here belongs to the device.
+// The executable's own file name becomes the module name, so a copy or link named
+// kezaA runs the diagnostic mode.
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::fprintf(stderr, "keza: there is no game yet; only the device and its tests are built.\n");
-    return 1;
+#include "host/headless/script.h"
+#include "host/headless/values.h"
+#include "platform/control.h"
+
+namespace {
+
+constexpr long long kMaxZoom = 16;
+constexpr const char* kUsage =
+    "usage: keza [--screen WxH] [--zoom N] [--root DIR] [--locale ja|en]\n"
+    "            [--headless --script FILE]\n";
+
+struct Options {
+    device::Profile profile;
+    bool headless = false;
+    std::string script;
+    bool help = false;
+};
+
+std::string BaseName(const char* path) {
+    const std::string text = path != nullptr ? path : "";
+    const size_t slash = text.find_last_of('/');
+    const std::string base = slash == std::string::npos ? text : text.substr(slash + 1);
+    return base.empty() ? "keza" : base;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "keza: %s\n%s", message.c_str(), kUsage);
+    return host::kStatusMalformed;
+}
+
+// 0 when every option was taken, else the status to end with.
+int ReadOptions(int argc, char** argv, Options& options) {
+    options.profile.locale = device::LocaleFromEnvironment();
+    options.profile.exeName = BaseName(argc > 0 ? argv[0] : nullptr);
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option != "--screen" && option != "--zoom" && option != "--root" && option != "--locale" &&
+            option != "--script") {
+            return Refuse("unknown option " + option);
+        }
+        if (i + 1 >= argc) return Refuse(option + " needs a value");
+        const std::string value = argv[++i];
+        long long zoom = 0;
+        bool taken = true;
+        if (option == "--screen") {
+            taken = host::ParseScreen(value, options.profile.width, options.profile.height);
+        } else if (option == "--zoom") {
+            // Only the desktop window zooms; a headless run checks the value and goes on.
+            taken = host::ParseNumber(value, 1, kMaxZoom, zoom);
+        } else if (option == "--root") {
+            taken = !value.empty();
+            options.profile.root = value;
+        } else if (option == "--locale") {
+            taken = host::ParseLocale(value, options.profile.locale);
+        } else {
+            taken = !value.empty();
+            options.script = value;
+        }
+        if (!taken) return Refuse("bad value \"" + value + "\" for " + option);
+    }
+    if (options.headless && options.script.empty()) return Refuse("--headless needs --script FILE");
+    if (!options.headless && !options.script.empty()) return Refuse("--script runs only with --headless");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int status = ReadOptions(argc, argv, options); status != 0) return status;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "keza: the desktop window is not built yet; run the game with "
+                     "--headless --script FILE\n");
+        return 1;
+    }
+    return host::RunScript(options.script, options.profile);
 }

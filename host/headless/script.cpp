@@ -1,0 +1,345 @@
+// The script runner. A line is a command word and its arguments, separated by blanks;
+// "#" at the start of a word begins a comment. Device lines set up the profile, start
+// makes the device and runs the game, every later line drives it. Paths of screenshot
+// and dump (host paths) are the rest of the line, so they may hold blanks.
+// After every line that reaches the game: a box waiting without an answer ends the
+// run with status 3, and a game that has ended ends it with the game's status.
+#include "host/headless/script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "app/startup.h"
+#include "host/headless/dump.h"
+#include "host/headless/values.h"
+#include "platform/device.h"
+#include "platform/internal.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kGoOn = -1;  // a handler's result when the run continues
+constexpr long long kMaxDword = 0xFFFFFFFFLL;
+constexpr long long kMaxCommandId = 0xFFFF;
+constexpr long long kMaxVirtualKey = 0xFF;
+constexpr long long kMinDpi = 1;
+constexpr long long kMaxDpi = 4800;
+constexpr size_t kMaxExeNameLength = 255;
+
+struct Line {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> words;  // the arguments
+    std::string rest;                // everything after the command word, trimmed
+};
+
+struct PendingAnswer {
+    int answer;
+    DWORD afterMs;
+};
+
+struct Run {
+    device::Profile profile;
+    bool started = false;
+    std::vector<PendingAnswer> answers;  // queued before start, given to the device at start
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+// The line without its comment and line end.
+std::string Content(std::string text) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && (i == 0 || IsBlank(text[i - 1]))) return text.substr(0, i);
+    }
+    return text;
+}
+
+Line Split(int number, const std::string& text) {
+    Line line;
+    line.number = number;
+    const std::string content = Trim(Content(text));
+    size_t at = 0;
+    while (at < content.size()) {
+        while (at < content.size() && IsBlank(content[at])) ++at;
+        size_t end = at;
+        while (end < content.size() && !IsBlank(content[end])) ++end;
+        if (end > at) {
+            if (line.command.empty()) {
+                line.command = content.substr(at, end - at);
+                line.rest = Trim(content.substr(end));
+            } else {
+                line.words.push_back(content.substr(at, end - at));
+            }
+        }
+        at = end;
+    }
+    return line;
+}
+
+int Fail(const Line& line, int status, const std::string& message) {
+    std::fprintf(stderr, "keza: line %d: %s\n", line.number, message.c_str());
+    return status;
+}
+
+int Malformed(const Line& line, const std::string& message) {
+    return Fail(line, kStatusMalformed, message);
+}
+
+bool WordCount(const Line& line, size_t least, size_t most) {
+    return line.words.size() >= least && line.words.size() <= most;
+}
+
+int Missing(const Line& line, const char* what) {
+    return Malformed(line, line.command + " needs " + what + ", which this build does not have yet");
+}
+
+// What the game left behind after a line: a box that waits for an answer nobody
+// queued, or its end.
+int Settle(const Line& line) {
+    if (device::BoxWaiting()) {
+        std::wstring text;
+        for (const device::BoxRecord& box : device::Boxes()) {
+            if (box.answer == 0) text = box.text;
+        }
+        std::fprintf(stderr, "keza: line %d: a message box opened with no answer queued:\n%s\n",
+                     line.number, device::ToUtf8(text).c_str());
+        device::Stop();
+        return kStatusBoxWaiting;
+    }
+    if (device::Exited()) return device::ExitCode();
+    return kGoOn;
+}
+
+// ---- device set-up ----
+
+bool SetProfileKey(Run& run, const std::string& key, const std::string& value) {
+    device::Profile& p = run.profile;
+    long long number = 0;
+    if (key == "screen") return ParseScreen(value, p.width, p.height);
+    if (key == "locale") return ParseLocale(value, p.locale);
+    if (key == "dpi") {
+        if (!ParseNumber(value, kMinDpi, kMaxDpi, number)) return false;
+        p.dpi = static_cast<int>(number);
+        return true;
+    }
+    if (key == "ticks") {
+        if (!ParseNumber(value, 0, kMaxDword, number)) return false;
+        p.ticks = static_cast<DWORD>(number);
+        return true;
+    }
+    if (key == "time") {
+        if (!ParseTime(value, p.time)) return false;
+        p.hasTime = true;
+        return true;
+    }
+    if (key == "root") {
+        if (value.empty()) return false;
+        p.root = value;
+        return true;
+    }
+    if (key == "exe") {
+        if (value.empty() || value.size() > kMaxExeNameLength) return false;
+        for (unsigned char c : value) {
+            if (c < 0x20 || c == '\\' || c == '/' || c == 0x7F) return false;
+        }
+        p.exeName = value;
+        return true;
+    }
+    return false;
+}
+
+int DeviceLine(Run& run, const Line& line) {
+    if (run.started) return Malformed(line, "device lines come before start");
+    for (const std::string& word : line.words) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos) return Malformed(line, "expected key=value, got \"" + word + "\"");
+        const std::string key = word.substr(0, equals);
+        if (!SetProfileKey(run, key, word.substr(equals + 1))) {
+            return Malformed(line, "bad device setting \"" + word + "\"");
+        }
+    }
+    return kGoOn;
+}
+
+int StartLine(Run& run, const Line& line) {
+    if (!line.words.empty()) return Malformed(line, "start takes no arguments");
+    if (run.started) return Malformed(line, "the game is started once");
+    device::Reset(run.profile);
+    for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
+    run.answers.clear();
+    run.started = true;
+    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    return Settle(line);
+}
+
+// ---- input ----
+
+int TapLine(Run&, const Line& line) {
+    long long x = 0;
+    long long y = 0;
+    if (!WordCount(line, 2, 2) || !ParseNumber(line.words[0], 0, device::ScreenWidth() - 1, x) ||
+        !ParseNumber(line.words[1], 0, device::ScreenHeight() - 1, y)) {
+        return Malformed(line, "expected tap X Y on the " + std::to_string(device::ScreenWidth()) + "x" +
+                                   std::to_string(device::ScreenHeight()) + " screen");
+    }
+    device::Tap(static_cast<int>(x), static_cast<int>(y));
+    return Settle(line);
+}
+
+int KeyLine(Run&, const Line& line) {
+    long long vk = 0;
+    long long data = 0;
+    if (!WordCount(line, 1, 2) || !ParseNumber(line.words[0], 1, kMaxVirtualKey, vk) ||
+        (line.words.size() == 2 && !ParseNumber(line.words[1], 0, kMaxDword, data))) {
+        return Malformed(line, "expected key VK [LPARAM], VK 1..255");
+    }
+    const UINT code = static_cast<UINT>(vk);
+    const LPARAM lParam = line.words.size() == 2 ? static_cast<LPARAM>(static_cast<DWORD>(data))
+                                                 : device::KeyData(code);
+    device::Key(code, lParam);
+    return Settle(line);
+}
+
+int SoftKeyLine(Run&, const Line& line) {
+    if (!WordCount(line, 1, 1) || (line.words[0] != "left" && line.words[0] != "right")) {
+        return Malformed(line, "expected softkey left|right");
+    }
+    return Missing(line, "the menu bar");
+}
+
+int MenuLine(Run&, const Line& line) {
+    long long id = 0;
+    if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxCommandId, id)) {
+        return Malformed(line, "expected menu ID");
+    }
+    return Missing(line, "the menu bar");
+}
+
+int CommandLine(Run&, const Line& line) {
+    long long id = 0;
+    if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxCommandId, id)) {
+        return Malformed(line, "expected command ID, ID 0..65535");
+    }
+    device::Command(static_cast<UINT>(id));
+    return Settle(line);
+}
+
+int AnswerLine(Run& run, const Line& line) {
+    static const struct {
+        const char* word;
+        int answer;
+    } kAnswers[] = {{"ok", IDOK}, {"yes", IDYES}, {"no", IDNO}};
+    const std::string usage = "expected answer ok|yes|no [after=MS]";
+    if (!WordCount(line, 1, 2)) return Malformed(line, usage);
+    int answer = 0;
+    for (const auto& known : kAnswers) {
+        if (line.words[0] == known.word) answer = known.answer;
+    }
+    long long after = 0;
+    if (line.words.size() == 2) {
+        const std::string& word = line.words[1];
+        if (word.rfind("after=", 0) != 0 || !ParseNumber(word.substr(6), 0, kMaxDword, after)) {
+            return Malformed(line, usage);
+        }
+    }
+    if (answer == 0) return Malformed(line, usage);
+    if (!run.started) {
+        run.answers.push_back({answer, static_cast<DWORD>(after)});
+        return kGoOn;
+    }
+    device::QueueAnswer(answer, static_cast<DWORD>(after));
+    return Settle(line);
+}
+
+int ChooseLine(Run&, const Line& line) {
+    if (line.rest.empty()) return Malformed(line, "expected choose PATH|cancel");
+    return Missing(line, "the file dialogs");
+}
+
+int WaitLine(Run&, const Line& line) {
+    long long ms = 0;
+    if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxDword, ms)) {
+        return Malformed(line, "expected wait MS");
+    }
+    device::Advance(static_cast<DWORD>(ms));
+    return Settle(line);
+}
+
+int RotateLine(Run&, const Line& line) {
+    if (!line.words.empty()) return Malformed(line, "rotate takes no arguments");
+    device::Rotate();
+    return Settle(line);
+}
+
+// ---- output ----
+
+int ScreenshotLine(Run&, const Line& line) {
+    if (line.rest.empty()) return Malformed(line, "expected screenshot FILE");
+    if (!device::SaveScreenPng(line.rest)) return Fail(line, kStatusFailed, "cannot write " + line.rest);
+    return kGoOn;
+}
+
+int DumpLine(Run&, const Line& line) {
+    if (line.rest.empty()) return Malformed(line, "expected dump FILE");
+    if (!WriteDump(line.rest)) return Fail(line, kStatusFailed, "cannot write " + line.rest);
+    return kGoOn;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(Run&, const Line&);
+    bool needsGame;  // only after start
+};
+
+constexpr Command kCommands[] = {
+    {"device", DeviceLine, false},   {"start", StartLine, false},
+    {"tap", TapLine, true},          {"key", KeyLine, true},
+    {"softkey", SoftKeyLine, false}, {"menu", MenuLine, false},
+    {"command", CommandLine, true},  {"answer", AnswerLine, false},
+    {"choose", ChooseLine, false},   {"wait", WaitLine, true},
+    {"rotate", RotateLine, true},    {"screenshot", ScreenshotLine, true},
+    {"dump", DumpLine, true},
+};
+
+int RunLine(Run& run, const Line& line) {
+    for (const Command& command : kCommands) {
+        if (line.command != command.name) continue;
+        if (command.needsGame && !run.started) return Malformed(line, line.command + " comes after start");
+        return command.run(run, line);
+    }
+    return Malformed(line, "unknown command \"" + line.command + "\"");
+}
+
+}  // namespace
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile) {
+    std::ifstream script(scriptPath);
+    if (!script) {
+        std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
+        return kStatusMalformed;
+    }
+    Run run;
+    run.profile = profile;
+    std::string text;
+    int status = kGoOn;
+    for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {
+        const Line line = Split(number, text);
+        if (!line.command.empty()) status = RunLine(run, line);
+    }
+    // A game still running is ended where it waits; nothing of it runs afterwards.
+    if (run.started) device::Stop();
+    return status == kGoOn ? 0 : status;
+}
+
+}  // namespace host

@@ -1,0 +1,104 @@
+// Value parsing for the host's options and script lines. Numbers go through
+// std::from_chars, so a value is taken only when every character belongs to it.
+#include "host/headless/values.h"
+
+#include <charconv>
+#include <ctime>
+
+namespace host {
+
+namespace {
+
+constexpr int kMinYear = 1601;  // the handheld's calendar starts here
+constexpr int kMaxYear = 9999;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Exactly count decimal digits at text[at].
+bool Digits(const std::string& text, size_t at, size_t count, int& value) {
+    if (at + count > text.size()) return false;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    std::from_chars(text.data() + at, text.data() + at + count, value);
+    return true;
+}
+
+}  // namespace
+
+bool ParseNumber(const std::string& text, long long min, long long max, long long& value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    if (first == last || *first == '+' || (hex && *first == '-')) return false;
+    long long parsed = 0;
+    const auto [end, error] = std::from_chars(first, last, parsed, hex ? 16 : 10);
+    if (error != std::errc() || end != last || parsed < min || parsed > max) return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const size_t by = text.find('x');
+    if (by == std::string::npos) return false;
+    long long w = 0;
+    long long h = 0;
+    if (!ParseNumber(text.substr(0, by), kMinScreenSide, kMaxScreenSide, w) ||
+        !ParseNumber(text.substr(by + 1), kMinScreenSide, kMaxScreenSide, h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ParseLocale(const std::string& text, device::Locale& locale) {
+    if (text == "ja") {
+        locale = device::Locale::Japanese;
+    } else if (text == "en") {
+        locale = device::Locale::English;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ParseTime(const std::string& text, SYSTEMTIME& time) {
+    // YYYY-MM-DDTHH:MM:SS
+    constexpr size_t kLength = 19;
+    if (text.size() != kLength || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':') {
+        return false;
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
+        !Digits(text, 11, 2, hour) || !Digits(text, 14, 2, minute) || !Digits(text, 17, 2, second)) {
+        return false;
+    }
+    if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
+        return false;
+    }
+    tm calendar{};
+    calendar.tm_year = year - 1900;
+    calendar.tm_mon = month - 1;
+    calendar.tm_mday = day;
+    const time_t seconds = timegm(&calendar);
+    gmtime_r(&seconds, &calendar);
+    time = SYSTEMTIME{};
+    time.wYear = static_cast<WORD>(year);
+    time.wMonth = static_cast<WORD>(month);
+    time.wDayOfWeek = static_cast<WORD>(calendar.tm_wday);
+    time.wDay = static_cast<WORD>(day);
+    time.wHour = static_cast<WORD>(hour);
+    time.wMinute = static_cast<WORD>(minute);
+    time.wSecond = static_cast<WORD>(second);
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// Reading the values of the host's options and of a script's lines: numbers, screen
+// sizes, locales and local times. Each returns false for text it cannot take whole,
+// and leaves its result alone then.
+#pragma once
+
+#include <string>
+
+#include "platform/control.h"
+
+namespace host {
+
+// Screens the device accepts, each side in pixels.
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 4096;
+
+// Decimal, or hexadecimal after "0x"; within [min, max].
+bool ParseNumber(const std::string& text, long long min, long long max, long long& value);
+// "WxH", each side within the accepted range.
+bool ParseScreen(const std::string& text, int& width, int& height);
+// "ja" or "en".
+bool ParseLocale(const std::string& text, device::Locale& locale);
+// "YYYY-MM-DDTHH:MM:SS", a real calendar date; the day of the week is filled in.
+bool ParseTime(const std::string& text, SYSTEMTIME& time);
+
+}  // namespace host
