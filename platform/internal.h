@@ -80,12 +80,23 @@ struct Modal {
     DWORD closeAt = 0;      // with hasDeadline: closes by itself at this device time
     bool hasDeadline = false;
     bool waitingForAnswer = false;  // shown as BoxWaiting while it waits
+    std::wstring title;             // shown in the navigation bar while it is open
 };
 // Runs the program's messages (timers and paints still reach its windows) until
 // the modal is done. Input goes to the modal.
 void RunModal(Modal& modal);
 void MarkScreenChanged();
 void ResetWindows(const Profile& profile);
+// For hosts whose clock follows the host's: queues the input and wakes the program
+// without waiting for it to take the input.
+void PostInputAsync(const InputEvent& event);
+// Device time since the program last asked for a message, while it is busy; 0 while
+// it waits (for a wait indicator).
+DWORD WaitingSince();
+// The navigation bar and the bottom bar: their height (26 * Scale()) and colours.
+int BarHeight();
+constexpr COLORREF kBarColour = RGB(32, 36, 44);
+constexpr COLORREF kBarTextColour = RGB(255, 255, 255);
 
 // ---- dialogs, shell ----
 void DrawModals(Surface& screen);
