@@ -39,9 +39,11 @@ struct TextState {
     std::map<int, TTF_Font*> bySize;  // pixel height -> opened font (nullptr: failed to open)
 };
 
+// Never destroyed: a host thread may still draw while the process exits, and the
+// opened fonts stay reachable to the end.
 TextState& State() {
-    static TextState state;
-    return state;
+    static TextState* state = new TextState;
+    return *state;
 }
 
 // The file fontconfig matches for the pattern; with a language, only a face that covers it.
