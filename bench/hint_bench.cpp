@@ -1,0 +1,85 @@
+// ShowHint at its worst: no wrong entry and no cell the techniques can deduce, so the
+// report-only loop runs all 2001 counted rounds before "There is no hint..." shows.
+// Inputs: an empty board, and the clues of a puzzle that the hint's techniques cannot
+// advance, each with its solution as the answer. The box is answered at once.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "board/board_state.h"
+#include "platform/control.h"
+#include "platform/device.h"
+#include "play/hint.h"
+
+namespace {
+
+constexpr const char* kEmptyClues =
+    ".................................................................................";
+constexpr const char* kEmptySolution =
+    "652483917978162435314975628825736149791824563436519872269348751547291386183657294";
+constexpr const char* kStuckClues =
+    "........7..4.2.6..8.....31......29...4..9..3...95.6....1......8..6.5.2..7......6.";
+constexpr const char* kStuckSolution =
+    "963814527154327689827965314371482956645791832289536741512673498496158273738249165";
+
+// Grids are 81 characters, row 1 first; the board's grids are [x][y].
+void LoadGrid(int32_t (&target)[10][10], const char* grid) {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            const char c = grid[(y - 1) * 9 + (x - 1)];
+            target[x][y] = c >= '1' && c <= '9' ? c - '0' : 0;
+        }
+    }
+}
+
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void ShowHintWithoutTarget(benchmark::State& state, const char* clues, const char* solution) {
+    char pattern[] = "/tmp/keza-hint-bench-XXXXXX";
+    const char* root = mkdtemp(pattern);
+    if (root == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    device::Profile profile;
+    profile.root = root;
+    device::Reset(profile);
+    keza::ResetBoardState();
+    keza::board.scale = device::Scale();
+    keza::board.languageOffset = 10;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.lpszClassName = keza::windowClassName;
+    RegisterClassW(&windowClass);
+    keza::board.mainWindow =
+        CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr,
+                        nullptr);
+    LoadGrid(keza::board.givens, clues);
+    LoadGrid(keza::board.cells, clues);
+    LoadGrid(keza::board.answer, solution);
+    keza::board.cursor = {5, 5};
+
+    for (auto _ : state) {
+        device::QueueAnswer(IDOK);
+        keza::ShowHint();
+    }
+    const bool missed = device::Boxes().size() != static_cast<size_t>(state.iterations()) ||
+                        keza::board.cursor.x != 5 || keza::board.cursor.y != 5;
+    if (missed) state.SkipWithError("the hint found a target; the input is not a worst case");
+
+    device::Reset(profile);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+}
+
+BENCHMARK_CAPTURE(ShowHintWithoutTarget, EmptyBoard, kEmptyClues, kEmptySolution)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowHintWithoutTarget, StuckPuzzle, kStuckClues, kStuckSolution)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Test support for play: a device of its own on a temporary root, a main window driven
+// on the test's thread (its WM_PAINT runs the painter) and a game to play on.
+// Grids are written as 81 characters, row 1 first and column 1 leftmost in each row,
+// '.' for an open cell; the board's grids are [x][y] with x the column.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "board/board_state.h"
+#include "platform/control.h"
+#include "platform/device.h"
+#include "ui/paint.h"
+
+namespace play_test {
+
+// A puzzle and its one solution. Cell (4, 4) is open with answer 7; (5, 1) is a clue 8.
+constexpr const char* kClues =
+    ".5..83.17...1..4..3.4..56.8....3...9.9.8245....6....7...9....5...729..861.36.72.4";
+constexpr const char* kSolution =
+    "652483917978162435314975628825736149791824563436519872269348751547291386183657294";
+constexpr keza::CellPosition kOpenCell{4, 4};
+constexpr int kOpenCellAnswer = 7;
+constexpr keza::CellPosition kClueCell{5, 1};
+
+inline int Digit(const char* grid, int x, int y) {
+    const char c = grid[(y - 1) * 9 + (x - 1)];
+    return c >= '1' && c <= '9' ? c - '0' : 0;
+}
+
+inline void LoadGrid(int32_t (&target)[10][10], const char* grid) {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) target[x][y] = Digit(grid, x, y);
+    }
+}
+
+inline int CountCandidateFlags() {
+    int count = 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            for (int d = 1; d <= 9; ++d) count += keza::board.candidates[x][y][d];
+        }
+    }
+    return count;
+}
+
+// The noted digits of a cell, ascending ("" for none).
+inline std::string NotesOf(int x, int y) {
+    std::string text;
+    for (int d = 1; d <= 9; ++d) {
+        if (keza::board.notes[x][y][d] == 1) text += static_cast<char>('0' + d);
+    }
+    return text;
+}
+
+inline LRESULT MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        keza::PaintBoard(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartDevice(device::Profile{}, 0); }
+
+    void TearDown() override {
+        device::Reset(profile);  // closes the windows before their root goes
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+    // A new device with the given screen; keypadShown is set before the first paint,
+    // which lays out the board and, when drawn, the pad.
+    void StartDevice(device::Profile next, int keypadShown) {
+        if (root.empty()) {
+            char pattern[] = "/tmp/keza-play-test-XXXXXX";
+            const char* made = mkdtemp(pattern);
+            ASSERT_NE(made, nullptr);
+            root = made;
+        }
+        profile = next;
+        profile.root = root;
+        device::Reset(profile);
+        keza::ResetBoardState();
+        keza::board.scale = device::Scale();
+        keza::board.languageOffset = 10;
+        keza::board.keypadShown = keypadShown;
+
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = MainWindowProcedure;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = keza::windowClassName;
+        RegisterClassW(&windowClass);
+        keza::board.mainWindow =
+            CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                            nullptr, nullptr, nullptr);
+        ASSERT_NE(keza::board.mainWindow, nullptr);
+        InvalidateRect(keza::board.mainWindow, nullptr, TRUE);
+        keza::PaintBoard(0);
+        ASSERT_GT(keza::board.cellSize, 0);
+    }
+
+    // The puzzle above in play: its clues as givens and in cells, its answer set.
+    void StartGame(const char* clues = kClues, const char* solution = kSolution) {
+        LoadGrid(keza::board.givens, clues);
+        LoadGrid(keza::board.cells, clues);
+        LoadGrid(keza::board.answer, solution);
+    }
+
+    // Every cell right except `open`, which is left empty.
+    void FillAllBut(keza::CellPosition open) {
+        for (int x = 1; x <= 9; ++x) {
+            for (int y = 1; y <= 9; ++y) keza::board.cells[x][y] = keza::board.answer[x][y];
+        }
+        keza::board.cells[open.x][open.y] = 0;
+    }
+
+    static int Paints() {
+        const device::DcCounts use = device::DcUse();
+        return use.beginPaint + use.getDC;
+    }
+    static int BoxCount() { return static_cast<int>(device::Boxes().size()); }
+
+    // The client point at the centre of a cell.
+    static LPARAM CellCentre(int x, int y) {
+        const int half = keza::board.cellSize / 2;
+        return MAKELPARAM(keza::board.boardLeft + (x - 1) * keza::board.cellSize + half,
+                          keza::board.boardTop + (y - 1) * keza::board.cellSize + half);
+    }
+
+    std::string root;
+    device::Profile profile;
+};
+
+}  // namespace play_test
