@@ -1,0 +1,96 @@
+// Shared set-up for the tests of the running program: a headless device of a chosen
+// profile on a root folder of its own, a fresh board state, and WinMain on the
+// device's program thread. Between two device calls the game waits for input, so the
+// test may read and change the board state then.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "board/board_state.h"
+#include "platform/control.h"
+#include "platform/device.h"
+
+namespace app_test {
+
+inline int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/keza-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        profile.root = root;
+        profile.ticks = 1000;
+    }
+
+    void TearDown() override {
+        device::Stop();
+        std::filesystem::remove_all(root);
+    }
+
+    // The device from profile (root kept), a fresh board, and no program yet.
+    void MakeDevice() {
+        profile.root = root;
+        device::Reset(profile);
+        keza::ResetBoardState();
+    }
+
+    // The game started on the device and waiting for its first input.
+    void StartGame() {
+        MakeDevice();
+        device::Start(RunGame);
+        ASSERT_FALSE(device::Exited()) << "the game ended at start";
+        ASSERT_NE(keza::board.mainWindow, nullptr);
+    }
+
+    // A host file beside the executable (\Program Files\Keza\name).
+    std::filesystem::path ProgramFile(const std::string& name) const {
+        return std::filesystem::path(root) / "Program Files" / "Keza" / name;
+    }
+
+    int NavigationBar() const { return 26 * device::Scale(); }
+    // Client coordinates of the main window on the composed screen.
+    COLORREF ClientPixel(int x, int y) const { return device::ScreenPixel(x, y + NavigationBar()); }
+    void TapClient(int x, int y) { device::Tap(x, y + NavigationBar()); }
+    // The centre of cell (x, y) in client pixels, from the last layout.
+    POINT CellCentre(int x, int y) const {
+        const keza::BoardState& b = keza::board;
+        return {b.boardLeft + (x - 1) * b.cellSize + b.cellSize / 2,
+                b.boardTop + (y - 1) * b.cellSize + b.cellSize / 2};
+    }
+    // The open cells in scan order, the cursor's left out.
+    std::vector<keza::CellPosition> OpenCells() const {
+        std::vector<keza::CellPosition> open;
+        for (int x = 1; x <= 9; ++x) {
+            for (int y = 1; y <= 9; ++y) {
+                const bool cursor = keza::board.cursor.x == x && keza::board.cursor.y == y;
+                if (keza::board.givens[x][y] == 0 && !cursor) open.push_back({x, y});
+            }
+        }
+        return open;
+    }
+    keza::CellPosition OpenCell() const {
+        const std::vector<keza::CellPosition> open = OpenCells();
+        return open.empty() ? keza::CellPosition{0, 0} : open.front();
+    }
+
+    std::string root;
+    device::Profile profile;
+};
+
+// A byte copy of the whole board state, to show that nothing in it changed.
+struct BoardSnapshot {
+    BoardSnapshot() { std::memcpy(bytes, &keza::board, sizeof bytes); }
+    bool Unchanged() const { return std::memcmp(bytes, &keza::board, sizeof bytes) == 0; }
+    unsigned char bytes[sizeof(keza::BoardState)];
+};
+
+}  // namespace app_test

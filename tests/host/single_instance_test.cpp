@@ -1,0 +1,43 @@
+// One copy at a time on a device: a keza executable started while a game runs on the
+// same device root brings the running window to the front, ends with 0 at once (the
+// lines after its start are not run) and leaves the running game untouched.
+#include <cstring>
+
+#include "app/startup.h"
+#include "board/board_state.h"
+#include "platform/control.h"
+#include "play/timer.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+using host_test::HostTest;
+
+TEST_F(HostTest, SecondCopyBringsTheFirstForwardAndEnds) {
+    device::Profile first;
+    first.root = root;
+    first.ticks = 1000;
+    device::Reset(first);
+    keza::ResetBoardState();
+    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    ASSERT_FALSE(device::Exited());
+    ASSERT_NE(device::MainWindow(), nullptr);
+    EXPECT_EQ(device::ForegroundRequests(), 0);
+    static unsigned char before[sizeof(keza::BoardState)];
+    std::memcpy(before, &keza::board, sizeof before);
+
+    const std::string script =
+        Script("second.txt", {"device root=" + root, "start", "dump " + File("second.json")});
+    const host_test::RunResult second = Run({"--headless", "--script", script});
+    EXPECT_EQ(second.status, 0) << second.errors;
+    EXPECT_FALSE(std::filesystem::exists(File("second.json"))) << "the second copy ended at its start";
+
+    EXPECT_EQ(device::ForegroundRequests(), 1);
+    EXPECT_FALSE(device::Exited());
+    EXPECT_EQ(std::memcmp(before, &keza::board, sizeof before), 0) << "the running game is untouched";
+    device::Advance(keza::kPlayTimerPeriod);
+    EXPECT_EQ(keza::board.elapsedSeconds, 1) << "and still playing";
+    device::Stop();
+}
+
+}  // namespace
