@@ -2,8 +2,11 @@
 // digit missing from it, the four band neighbours rule out box rows and columns;
 // one free position left places the digit, free positions confined to one box
 // column or row clear the digit from the rest of that line.
-// Box positions (i, j) are 1..3: cell column 3*bx + i, cell row 3*by + j.
+// Box positions (i, j) are 1..3 (cell column 3*bx + i, row 3*by + j); in bit maps,
+// position (i, j) is bit 3*(i-1) + (j-1), so scan order i outer, j inner is bit order.
 #include "solver/locked_candidates.h"
+
+#include <bit>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -12,104 +15,159 @@ namespace keza {
 
 namespace {
 
-// Whether digit d stands in any cell of box (bx, by).
-bool BoxHolds(int bx, int by, int d) {
-    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            if (board.cells[x][y] == d) return true;
-        }
-    }
-    return false;
+constexpr unsigned kAllPositions = 0x1FF;
+
+constexpr unsigned BoxColumnPositions(int i) {
+    return 0x7u << (3 * (i - 1));
 }
 
-// Rules out, in the map of the box being examined, the lines that neighbour box
-// (bx2, by2) claims for d: each line where it holds d, and the one line its open
-// candidates for d are confined to. alongRows: the neighbour shares the box's rows.
-void MarkNeighbour(int excluded[4][4], int bx2, int by2, int d, bool alongRows) {
-    int lineFlags[4] = {0, 0, 0, 0};
+constexpr unsigned BoxRowPositions(int j) {
+    return 0x49u << (j - 1);  // bits j-1, j+2, j+5
+}
+
+// What the technique reads of one box, as bit sets of digits or of positions.
+// Re-read from the board whenever the call has changed it.
+struct BoxView {
+    unsigned placed;                 // digits standing in the box
+    unsigned placedInRow[4];         // digits standing in box row j
+    unsigned placedInColumn[4];      // digits standing in box column i
+    unsigned possibleInRow[4];       // digits an open cell of box row j can take
+    unsigned possibleInColumn[4];    // digits an open cell of box column i can take
+    unsigned filledPositions;
+};
+
+void ReadBox(BoxView& view, int bx, int by) {
+    view = {};
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            const int x = 3 * bx2 + i;
-            const int y = 3 * by2 + j;
-            const int line = alongRows ? j : i;
-            if (board.cells[x][y] == d) {
-                for (int k = 1; k <= 3; ++k) {
-                    if (alongRows) excluded[k][line] = 1;
-                    else excluded[line][k] = 1;
-                }
+            const int x = 3 * bx + i;
+            const int y = 3 * by + j;
+            const int value = board.cells[x][y];
+            if (value == 0) {
+                const unsigned possible = CandidateMask(x, y);
+                view.possibleInRow[j] |= possible;
+                view.possibleInColumn[i] |= possible;
+                continue;
             }
-            if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) lineFlags[line] = 1;
+            view.filledPositions |= 1u << (3 * (i - 1) + (j - 1));
+            if (value < 1 || value > 9) continue;
+            view.placed |= 1u << value;
+            view.placedInRow[j] |= 1u << value;
+            view.placedInColumn[i] |= 1u << value;
         }
     }
-    if (lineFlags[1] + lineFlags[2] + lineFlags[3] != 1) return;
-    const int line = lineFlags[1] ? 1 : (lineFlags[2] ? 2 : 3);
-    for (int k = 1; k <= 3; ++k) {
-        if (alongRows) excluded[k][line] = 1;
-        else excluded[line][k] = 1;
+}
+
+// The box lines that a neighbour rules out for d: every line where it holds d, and
+// the one line its open candidates for d are confined to, if there is one.
+// The lines are box rows for a neighbour beside the box, box columns for one above
+// or below it.
+unsigned LinesClaimed(const unsigned placedInLine[4], const unsigned possibleInLine[4],
+                      unsigned digit) {
+    unsigned claimed = 0;
+    unsigned withCandidate = 0;
+    for (int line = 1; line <= 3; ++line) {
+        if ((placedInLine[line] & digit) != 0) claimed |= 1u << line;
+        if ((possibleInLine[line] & digit) != 0) withCandidate |= 1u << line;
     }
+    if (BitCount(withCandidate) == 1) claimed |= withCandidate;
+    return claimed;
+}
+
+// Clears d from column x outside box row by (or from row y outside box column bx);
+// true when a flag was set.
+bool ClearColumnOutside(int x, int by, int d) {
+    bool cleared = false;
+    for (int y = 1; y <= 9; ++y) {
+        if ((y - 1) / 3 == by) continue;
+        if (board.candidates[x][y][d] == 1) cleared = true;
+        board.candidates[x][y][d] = 0;
+    }
+    return cleared;
+}
+
+bool ClearRowOutside(int y, int bx, int d) {
+    bool cleared = false;
+    for (int x = 1; x <= 9; ++x) {
+        if ((x - 1) / 3 == bx) continue;
+        if (board.candidates[x][y][d] == 1) cleared = true;
+        board.candidates[x][y][d] = 0;
+    }
+    return cleared;
 }
 
 }  // namespace
 
 int ApplyLockedCandidates(int reportOnly) {
+    BoxView views[3][3];
+    bool stale = true;
     int result = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
             for (int d = 1; d <= 9; ++d) {
-                if (BoxHolds(bx, by, d)) continue;
-
-                int excluded[4][4] = {};
-                for (int i = 1; i <= 3; ++i) {
-                    for (int j = 1; j <= 3; ++j) {
-                        if (board.cells[3 * bx + i][3 * by + j] != 0) excluded[i][j] = 1;
+                if (stale) {
+                    for (int vx = 0; vx < 3; ++vx) {
+                        for (int vy = 0; vy < 3; ++vy) ReadBox(views[vx][vy], vx, vy);
                     }
+                    stale = false;
                 }
-                for (int bx2 = 0; bx2 < 3; ++bx2) {
-                    for (int by2 = 0; by2 < 3; ++by2) {
-                        if (by2 == by && bx2 != bx) MarkNeighbour(excluded, bx2, by2, d, true);
-                        if (bx2 == bx && by2 != by) MarkNeighbour(excluded, bx2, by2, d, false);
-                    }
-                }
+                const unsigned digit = 1u << d;
+                if ((views[bx][by].placed & digit) != 0) continue;
 
-                int freeCount = 0;
-                int freeI = 0;
-                int freeJ = 0;
-                int columnUsed[4] = {0, 0, 0, 0};
-                int rowUsed[4] = {0, 0, 0, 0};
-                for (int i = 1; i <= 3; ++i) {
-                    for (int j = 1; j <= 3; ++j) {
-                        if (excluded[i][j] != 0) continue;
-                        ++freeCount;
-                        freeI = i;
-                        freeJ = j;
-                        columnUsed[i] = 1;
-                        rowUsed[j] = 1;
+                unsigned excluded = views[bx][by].filledPositions;
+                for (int other = 0; other < 3; ++other) {
+                    if (other != bx) {
+                        const BoxView& beside = views[other][by];
+                        const unsigned rows =
+                            LinesClaimed(beside.placedInRow, beside.possibleInRow, digit);
+                        for (int j = 1; j <= 3; ++j) {
+                            if ((rows >> j & 1) != 0) excluded |= BoxRowPositions(j);
+                        }
+                    }
+                    if (other != by) {
+                        const BoxView& aboveBelow = views[bx][other];
+                        const unsigned columns = LinesClaimed(aboveBelow.placedInColumn,
+                                                              aboveBelow.possibleInColumn, digit);
+                        for (int i = 1; i <= 3; ++i) {
+                            if ((columns >> i & 1) != 0) excluded |= BoxColumnPositions(i);
+                        }
                     }
                 }
 
-                const int x = 3 * bx + freeI;
-                const int y = 3 * by + freeJ;
-                if (freeCount == 1 && board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) {
-                    result = PlaceDigit(x, y, d, reportOnly);
-                    continue;
+                const unsigned free = ~excluded & kAllPositions;
+                if (BitCount(free) == 1) {
+                    const int position = std::countr_zero(free);
+                    const int x = 3 * bx + position / 3 + 1;
+                    const int y = 3 * by + position % 3 + 1;
+                    if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) {
+                        result = PlaceDigit(x, y, d, reportOnly);
+                        stale = true;
+                        continue;
+                    }
                 }
                 // The digit must land in this box's part of the line: clear the rest.
                 // These eliminations are written in report-only mode too.
-                if (columnUsed[1] + columnUsed[2] + columnUsed[3] == 1) {
-                    const int column = 3 * bx + freeI;
-                    for (int row = 1; row <= 9; ++row) {
-                        if ((row - 1) / 3 == by) continue;
-                        if (board.candidates[column][row][d] == 1) result = 1;
-                        board.candidates[column][row][d] = 0;
+                int columnsUsed = 0;
+                int rowsUsed = 0;
+                int column = 0;
+                int row = 0;
+                for (int k = 1; k <= 3; ++k) {
+                    if ((free & BoxColumnPositions(k)) != 0) {
+                        ++columnsUsed;
+                        column = k;
+                    }
+                    if ((free & BoxRowPositions(k)) != 0) {
+                        ++rowsUsed;
+                        row = k;
                     }
                 }
-                if (rowUsed[1] + rowUsed[2] + rowUsed[3] == 1) {
-                    const int row = 3 * by + freeJ;
-                    for (int column = 1; column <= 9; ++column) {
-                        if ((column - 1) / 3 == bx) continue;
-                        if (board.candidates[column][row][d] == 1) result = 1;
-                        board.candidates[column][row][d] = 0;
-                    }
+                if (columnsUsed == 1 && ClearColumnOutside(3 * bx + column, by, d)) {
+                    result = 1;
+                    stale = true;
+                }
+                if (rowsUsed == 1 && ClearRowOutside(3 * by + row, bx, d)) {
+                    result = 1;
+                    stale = true;
                 }
             }
         }

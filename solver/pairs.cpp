@@ -2,8 +2,11 @@
 // are the same two digits take those digits from the line's other cells.
 // ApplyBoxPairs: two open cells of a box that alone share a pair of digits act as a
 // naked pair (nothing else in them) or a hidden pair (the digits nowhere else).
-// Both write only the candidates cube; scans run column outer, row inner.
+// Both write only the candidates cube; scans run column outer, row inner. They read
+// candidates as bit sets, kept equal to the cube through every write they make.
 #include "solver/pairs.h"
+
+#include <bit>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -12,37 +15,56 @@ namespace keza {
 
 namespace {
 
-bool IsPairOf(int x, int y, int a, int b) {
-    return CandidateCount(x, y) == 2 && board.candidates[x][y][a] == 1 &&
-           board.candidates[x][y][b] == 1;
+using Masks = unsigned[10][10];  // candidate bits of every cell, [x][y]
+
+// Clears a and b from cell (x, y), in the cube and in the masks read from it.
+void ClearPair(Masks masks, int x, int y, int a, int b) {
+    board.candidates[x][y][a] = 0;
+    board.candidates[x][y][b] = 0;
+    masks[x][y] &= ~(1u << a | 1u << b);
+}
+
+// Open cells' candidate bits of box (bx, by), gathered by digit: bit 3*(i-1) + (j-1)
+// of positions[d] stands for the box cell at (i, j), so bit order is scan order.
+void ReadBoxPositions(unsigned positions[10], int bx, int by) {
+    for (int d = 1; d <= 9; ++d) positions[d] = 0;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            const int x = 3 * bx + i;
+            const int y = 3 * by + j;
+            if (board.cells[x][y] != 0) continue;
+            const unsigned position = 1u << (3 * (i - 1) + (j - 1));
+            for (unsigned mask = CandidateMask(x, y); mask != 0; mask &= mask - 1) {
+                positions[std::countr_zero(mask)] |= position;
+            }
+        }
+    }
 }
 
 }  // namespace
 
 void ApplyNakedPairs() {
+    Masks masks;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) masks[x][y] = CandidateMask(x, y);
+    }
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (CandidateCount(x, y) != 2) continue;
-            int a = 0;
-            int b = 0;
-            for (int d = 1; d <= 9; ++d) {
-                if (board.candidates[x][y][d] != 1) continue;
-                if (a == 0) a = d;
-                else b = d;
-            }
+            // Exactly two candidates, a the smaller and b the larger; a partner has
+            // exactly these two.
+            const unsigned pair = masks[x][y];
+            if (BitCount(pair) != 2) continue;
+            const int a = std::countr_zero(pair);
+            const int b = 31 - std::countl_zero(pair);
             for (int k = 1; k <= 9; ++k) {
-                if (k != x && IsPairOf(k, y, a, b)) {
+                if (k != x && masks[k][y] == pair) {
                     for (int m = 1; m <= 9; ++m) {
-                        if (m == x || m == k) continue;
-                        board.candidates[m][y][a] = 0;
-                        board.candidates[m][y][b] = 0;
+                        if (m != x && m != k) ClearPair(masks, m, y, a, b);
                     }
                 }
-                if (k != y && IsPairOf(x, k, a, b)) {
+                if (k != y && masks[x][k] == pair) {
                     for (int m = 1; m <= 9; ++m) {
-                        if (m == y || m == k) continue;
-                        board.candidates[x][m][a] = 0;
-                        board.candidates[x][m][b] = 0;
+                        if (m != y && m != k) ClearPair(masks, x, m, a, b);
                     }
                 }
             }
@@ -53,38 +75,28 @@ void ApplyNakedPairs() {
 void ApplyBoxPairs() {
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
-            const int left = 3 * bx + 1;
-            const int top = 3 * by + 1;
+            unsigned positions[10];
+            ReadBoxPositions(positions, bx, by);
             for (int p = 1; p <= 8; ++p) {
                 for (int q = p + 1; q <= 9; ++q) {
-                    int withP = 0;
-                    int withQ = 0;
-                    int withBoth = 0;
-                    CellPosition first{0, 0};
-                    CellPosition second{0, 0};
-                    for (int x = left; x < left + 3; ++x) {
-                        for (int y = top; y < top + 3; ++y) {
-                            if (board.cells[x][y] != 0) continue;
-                            const int hasP = board.candidates[x][y][p];
-                            const int hasQ = board.candidates[x][y][q];
-                            withP += hasP;
-                            withQ += hasQ;
-                            if (hasP == 1 && hasQ == 1) {
-                                ++withBoth;
-                                if (withBoth == 1) first = {x, y};
-                                else second = {x, y};
-                            }
-                        }
-                    }
-                    if (withBoth != 2) continue;
+                    // The open cells holding both digits; the pair needs exactly two.
+                    const unsigned both = positions[p] & positions[q];
+                    if (BitCount(both) != 2) continue;
+                    const int firstPosition = std::countr_zero(both);
+                    const int secondPosition = 31 - std::countl_zero(both);
+                    const CellPosition first{3 * bx + firstPosition / 3 + 1,
+                                             3 * by + firstPosition % 3 + 1};
+                    const CellPosition second{3 * bx + secondPosition / 3 + 1,
+                                              3 * by + secondPosition % 3 + 1};
                     const int firstCount = CandidateCount(first.x, first.y);
                     const int secondCount = CandidateCount(second.x, second.y);
                     const bool naked = firstCount == 2 && secondCount == 2;
-                    const bool hidden = withP == 2 && withQ == 2;
+                    const bool hidden =
+                        BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
 
-                    for (int x = left; x < left + 3; ++x) {
-                        for (int y = top; y < top + 3; ++y) {
+                    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
+                        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
                             board.candidates[x][y][p] = 0;
                             board.candidates[x][y][q] = 0;
                         }
@@ -100,6 +112,8 @@ void ApplyBoxPairs() {
                     }
                     firstFlags[p] = firstFlags[q] = 1;
                     secondFlags[p] = secondFlags[q] = 1;
+                    // The later pairs of this box see the candidates as they are now.
+                    ReadBoxPositions(positions, bx, by);
                 }
             }
         }

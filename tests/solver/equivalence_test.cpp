@@ -1,0 +1,165 @@
+// The game's techniques against the literal reading in reference_model.h, on thousands
+// of seeded positions: each operation runs on the same board with the same rand state
+// in both forms, and the whole board record, the result and the generator state after
+// it must agree byte for byte. Positions are random puzzles with some candidates
+// struck out (sometimes the true digit as well, to reach contradictions) and, now and
+// then, odd flag sets on filled cells, which the techniques must treat alike too.
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "solver/candidates.h"
+#include "solver/locked_candidates.h"
+#include "solver/pairs.h"
+#include "solver/singles.h"
+#include "solver/solve.h"
+#include "tests/solver/reference_model.h"
+#include "tests/solver/solver_support.h"
+
+namespace {
+
+using keza::board;
+using keza::BoardState;
+
+struct Operation {
+    const char* name;
+    std::function<int()> game;
+    std::function<int()> reference;
+};
+
+// A random position: a puzzle of a random grid, candidates from its clues, then some
+// of them struck out.
+void MakePosition(std::mt19937& random) {
+    keza::ResetBoardState();
+    const std::string grid = solver_test::RandomSolvedGrid(random);
+    std::uniform_real_distribution<double> keep(0.15, 0.75);
+    solver_test::LoadPuzzle(solver_test::Blank(grid, keep(random), random));
+    reference::ComputeCandidates();
+
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double strike = unit(random) * 0.5;
+    const double strikeTrue = unit(random) < 0.2 ? 0.05 : 0.0;
+    const double oddFilled = unit(random) < 0.1 ? 0.1 : 0.0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            const int truth = solver_test::DigitAt(grid, x, y);
+            for (int d = 1; d <= 9; ++d) {
+                if (board.cells[x][y] != 0) {
+                    if (unit(random) < oddFilled) board.candidates[x][y][d] ^= 1;
+                    continue;
+                }
+                const double chance = d == truth ? strikeTrue : strike;
+                if (unit(random) < chance) board.candidates[x][y][d] = 0;
+            }
+        }
+    }
+}
+
+std::string Describe(const BoardState& state) {
+    std::string text = "cells " + solver_test::GridText(state.cells) + "\ncandidates";
+    for (int y = 1; y <= 9; ++y) {
+        text += "\n ";
+        for (int x = 1; x <= 9; ++x) {
+            std::string digits;
+            for (int d = 1; d <= 9; ++d) {
+                if (state.candidates[x][y][d] != 0) digits += static_cast<char>('0' + d);
+            }
+            text += " " + (digits.empty() ? std::string("-") : digits);
+        }
+    }
+    text += "\nfoundCell " + std::to_string(state.foundCell.row) + "," +
+            std::to_string(state.foundCell.column);
+    return text;
+}
+
+// Runs both forms of an operation from the same start and compares everything.
+void ExpectSameAsReference(const Operation& operation, const BoardState& start,
+                           unsigned seed, int positionIndex) {
+    static BoardState afterGame;
+    std::memcpy(&board, &start, sizeof board);
+    keza::srand(seed);
+    const int gameResult = operation.game();
+    const unsigned gameRand = device::RandState();
+    std::memcpy(&afterGame, &board, sizeof board);
+
+    std::memcpy(&board, &start, sizeof board);
+    keza::srand(seed);
+    const int referenceResult = operation.reference();
+    const unsigned referenceRand = device::RandState();
+
+    const bool sameBoard = std::memcmp(&afterGame, &board, sizeof board) == 0;
+    EXPECT_EQ(gameResult, referenceResult) << operation.name << " position " << positionIndex;
+    EXPECT_EQ(solver_test::CountDraws(seed, gameRand, 10000000),
+              solver_test::CountDraws(seed, referenceRand, 10000000))
+        << operation.name << " position " << positionIndex;
+    EXPECT_TRUE(sameBoard) << operation.name << " position " << positionIndex << "\nstart\n"
+                           << Describe(start) << "\ngame\n"
+                           << Describe(afterGame) << "\nreference\n"
+                           << Describe(board);
+}
+
+int Void(void (*operation)()) {
+    operation();
+    return 0;
+}
+
+TEST(Equivalence, EveryTechniqueMatchesTheLiteralReadingOnSeededPositions) {
+    std::mt19937 random(20240611);
+    int x = 1, y = 1, d = 1, n = 1;
+    const Operation operations[] = {
+        {"ComputeCandidates", [] { return Void(keza::ComputeCandidates); },
+         [] { return Void(reference::ComputeCandidates); }},
+        {"PlaceDigit write", [&] { return keza::PlaceDigit(x, y, d, 0); },
+         [&] { return reference::PlaceDigit(x, y, d, 0); }},
+        {"PlaceDigit report", [&] { return keza::PlaceDigit(x, y, d, 1); },
+         [&] { return reference::PlaceDigit(x, y, d, 1); }},
+        {"HasEmptyCell", [] { return keza::HasEmptyCell(); },
+         [] { return reference::HasEmptyCell(); }},
+        {"FindCellByCandidateCount", [&] { return keza::FindCellByCandidateCount(n); },
+         [&] { return reference::FindCellByCandidateCount(n); }},
+        {"ApplyNakedSingles write", [] { keza::ApplyNakedSingles(0); return 0; },
+         [] { reference::ApplyNakedSingles(0); return 0; }},
+        {"ApplyNakedSingles report", [] { keza::ApplyNakedSingles(1); return 0; },
+         [] { reference::ApplyNakedSingles(1); return 0; }},
+        {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(0); },
+         [] { return reference::ApplyHiddenSingles(0); }},
+        {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(1); },
+         [] { return reference::ApplyHiddenSingles(1); }},
+        {"ApplyLockedCandidates write", [] { return keza::ApplyLockedCandidates(0); },
+         [] { return reference::ApplyLockedCandidates(0); }},
+        {"ApplyLockedCandidates report", [] { return keza::ApplyLockedCandidates(1); },
+         [] { return reference::ApplyLockedCandidates(1); }},
+        {"ApplyNakedPairs", [] { return Void(keza::ApplyNakedPairs); },
+         [] { return Void(reference::ApplyNakedPairs); }},
+        {"ApplyBoxPairs", [] { return Void(keza::ApplyBoxPairs); },
+         [] { return Void(reference::ApplyBoxPairs); }},
+        {"RunFullLogicPass", [] { return Void(keza::RunFullLogicPass); },
+         [] { return Void(reference::RunFullLogicPass); }},
+        {"SolvePuzzle naked singles", [] { return keza::SolvePuzzle(0, 0); },
+         [] { return reference::SolveByLogic(0); }},
+        {"SolvePuzzle full logic", [] { return keza::SolvePuzzle(0, 1); },
+         [] { return reference::SolveByLogic(1); }},
+    };
+
+    static BoardState start;
+    std::uniform_int_distribution<int> digit(1, 9);
+    std::uniform_int_distribution<int> count(-1, 10);
+    std::uniform_int_distribution<unsigned> seed;
+    for (int position = 0; position < 3000; ++position) {
+        MakePosition(random);
+        std::memcpy(&start, &board, sizeof board);
+        x = digit(random);
+        y = digit(random);
+        d = digit(random);
+        n = position % 4 == 0 ? count(random) : position % 2;
+        for (const Operation& operation : operations) {
+            ExpectSameAsReference(operation, start, seed(random), position);
+        }
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
