@@ -7,6 +7,7 @@
 #include "host/headless/script.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <vector>
 
@@ -335,7 +336,13 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
     int status = kGoOn;
     for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {
         const Line line = Split(number, text);
-        if (!line.command.empty()) status = RunLine(run, line);
+        if (line.command.empty()) continue;
+        try {
+            status = RunLine(run, line);
+        } catch (const std::exception& failure) {
+            // What the program thread threw reaches the controller here.
+            status = Fail(line, kStatusFailed, std::string("the game failed: ") + failure.what());
+        }
     }
     // A game still running is ended where it waits; nothing of it runs afterwards.
     if (run.started) device::Stop();

@@ -11,7 +11,7 @@
 namespace host {
 
 // Exit statuses of a run besides the game's own.
-constexpr int kStatusFailed = 1;       // a screenshot or dump could not be written
+constexpr int kStatusFailed = 1;       // a screenshot or dump could not be written, or the game failed
 constexpr int kStatusMalformed = 2;    // a line (or the command line) the runner cannot take
 constexpr int kStatusBoxWaiting = 3;   // a box opened with no answer queued
 

@@ -65,7 +65,8 @@ class GameScript : public HostTest {
 protected:
     // A game started on the 240 x 320 screen with the clock at 1000, dumped.
     json Probe() {
-        const RunResult result = RunScript(Script("probe.txt", {kDeviceLine, "start", "dump " + File("probe.json")}));
+        const std::string script = Script("probe.txt", {kDeviceLine, "start", "dump " + File("probe.json")});
+        const RunResult result = RunScript(script);
         EXPECT_EQ(result.status, 0) << result.errors;
         return Json("probe.json");
     }
@@ -202,7 +203,8 @@ TEST_F(GameScript, ExecutableNamedWithACapitalARunsTheDiagnosticMode) {
 
 TEST_F(GameScript, DeviceLineOverridesTheHostOptions) {
     const std::string plain = Script("plain.txt", {"start", "dump " + File("plain.json")});
-    RunResult result = Run({"--screen", "480x640", "--zoom", "2", "--headless", "--script", plain, "--root", root});
+    RunResult result =
+        Run({"--screen", "480x640", "--zoom", "2", "--headless", "--script", plain, "--root", root});
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(Json("plain.json").at("device").at("screen"), json::array({480, 640}));
     EXPECT_EQ(Json("plain.json").at("board").at("scale"), 2);
@@ -239,7 +241,8 @@ TEST_F(GameScript, BoxWithoutAnAnswerEndsTheRunWithThree) {
     const json probe = Probe();
     const std::string solving = Lines(SolvingLines(probe.at("board")));
     const std::string unanswered =
-        ScriptText("unanswered.txt", kDeviceLine + "\nstart\n" + solving + "dump " + File("never.json") + "\n");
+        ScriptText("unanswered.txt",
+                   kDeviceLine + "\nstart\n" + solving + "dump " + File("never.json") + "\n");
     const RunResult result = RunScript(unanswered);
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.errors.find("Good job!"), std::string::npos) << result.errors;

@@ -79,7 +79,8 @@ TEST_F(HostTest, MalformedLinesEndTheRunWithTwoNamingTheLine) {
 TEST_F(HostTest, CommentsBlankLinesAndCarriageReturnsAreTaken) {
     const std::string dump = File("dump#1.json");
     const std::string script = ScriptText(
-        "good.txt", "# only comments\r\n\r\n   \t\ndevice ticks=0x10 # hex\r\nstart\r\ndump " + dump + "\r\n");
+        "good.txt",
+        "# only comments\r\n\r\n   \t\ndevice ticks=0x10 # hex\r\nstart\r\ndump " + dump + "\r\n");
     const host_test::RunResult result = RunScript(script);
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(Json("dump#1.json").at("device").at("ticks"), 16) << "a # inside a word is no comment";
