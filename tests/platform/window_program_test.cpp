@@ -103,5 +103,22 @@ TEST_F(Program, StartingAgainStopsTheFirstProgram) {
     EXPECT_EQ(device::ExitCode(), 5);
 }
 
+TEST_F(Program, OnAHostClockInputPostedWithoutWaitingWakesTheProgram) {
+    profile.realTime = true;
+    device::Reset(profile);
+    std::atomic<bool> handled{false};
+    Record().handlers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+        handled = wParam == 9;
+        return 0;
+    };
+    device::Start(TestProgram);
+    device::InputEvent command{device::InputEvent::Command};
+    command.code = 9;
+    device::PostInputAsync(command);
+    // The program takes it on its own; the test only watches the flag.
+    for (int i = 0; i < 500 && !handled; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(handled);
+}
+
 }  // namespace
 }  // namespace window_test

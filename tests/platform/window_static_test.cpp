@@ -109,6 +109,24 @@ TEST_F(Label, AboveTheClientAreaItLosesItsTopRows) {
     EXPECT_EQ(device::ScreenPixel(3, Bar() - 1), device::kBarColour) << "nothing of it shows over the bar";
 }
 
+TEST_F(Label, ALabelShowsOnlyInsideItsParentsClientArea) {
+    // A label reaching two pixels out of a child window in the middle of the screen,
+    // where nothing else covers what would stick out.
+    HWND box = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 50, 50, 40, 40, parent, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, -2, -2, kWidth, kHeight, box, nullptr, nullptr,
+                    nullptr);
+    device::Advance(0);
+    const int top = Bar() + 50;
+    EXPECT_EQ(device::ScreenPixel(50, top), kLabelBack);
+    EXPECT_EQ(device::ScreenPixel(50 + kWidth - 3, top + kHeight - 3), kLabelBack);
+    EXPECT_EQ(device::ScreenPixel(50 + kWidth - 2, top), kWhite) << "the label ends where it should";
+    EXPECT_EQ(device::ScreenPixel(49, top), kWhite) << "cut at its parent's left edge";
+    EXPECT_EQ(device::ScreenPixel(50, top - 1), kWhite) << "cut at its parent's top edge";
+    EXPECT_EQ(device::ScreenPixel(48, top - 2), kWhite);
+}
+
 TEST_F(Label, TheFontDecidesTheHeightOfTheInk) {
     auto inkRows = [&](int x) {
         int rows = 0;
