@@ -1,6 +1,8 @@
 // The candidate sweep and the one operation through which every deduction is
 // committed. reportOnly 0 writes the digit into cells; any other value narrows the
 // candidates as if it were placed and records the cell in foundCell instead.
+// Also what the solver's techniques share: the candidates as bit sets (a view kept
+// equal to the cube), the peer table and candidate counts.
 #pragma once
 
 #include <array>
@@ -13,6 +15,59 @@ namespace keza {
 void ComputeCandidates();
 int PlaceDigit(int x, int y, int d, int reportOnly);
 
+// The candidates cube as bit sets, bit d of bits[x][y] for candidates[x][y][d] = 1,
+// for the techniques that read it many times. Read it afresh after the cube changed
+// behind its back; the operations that take a view keep it equal to the cube through
+// every write they make, so a solve reads it once per rebuild of the cube.
+struct CandidateView {
+    unsigned bits[10][10];
+};
+
+void ReadCandidateView(CandidateView& view);
+// ComputeCandidates, with the view read from the new cube.
+void ComputeCandidates(CandidateView& view);
+// PlaceDigit, followed in the view: d leaves the peers, the cell keeps only d.
+int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
+
+// A cell in the solver's tables: column and row, 1..9.
+struct CellRef {
+    uint8_t x;
+    uint8_t y;
+};
+
+// The 20 peers of every cell, [x][y]: the rest of its column, the rest of its row,
+// then the four cells of its box on neither.
+inline constexpr auto kPeers = [] {
+    std::array<std::array<std::array<CellRef, 20>, 10>, 10> peers{};
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            auto* next = peers[x][y].data();
+            auto add = [&next](int px, int py) {
+                *next++ = {static_cast<uint8_t>(px), static_cast<uint8_t>(py)};
+            };
+            for (int k = 1; k <= 9; ++k) {
+                if (k != y) add(x, k);
+            }
+            for (int k = 1; k <= 9; ++k) {
+                if (k != x) add(k, y);
+            }
+            const int left = (x - 1) / 3 * 3 + 1;
+            const int top = (y - 1) / 3 * 3 + 1;
+            for (int bx = left; bx < left + 3; ++bx) {
+                for (int by = top; by < top + 3; ++by) {
+                    if (bx != x && by != y) add(bx, by);
+                }
+            }
+        }
+    }
+    return peers;
+}();
+
+// Calls visit(px, py) for each peer of (x, y), in the order above.
+template <typename Visit>
+inline void ForEachPeer(int x, int y, Visit visit) {
+    for (const CellRef peer : kPeers[x][y]) visit(peer.x, peer.y);
+}
 
 // How many digits are still possible in cell (x, y): the sum of its nine flags.
 inline int CandidateCount(int x, int y) {
@@ -30,7 +85,8 @@ inline unsigned CandidateMask(int x, int y) {
 }
 
 // Bits set in a mask of digits (bits 1..9) or box positions (bits 0..8), by table:
-// the build targets processors without a population-count instruction.
+// the build targets processors without a population-count instruction. As the cube
+// holds only 0 and 1, the bits of a cell's set count its candidates.
 constexpr std::array<uint8_t, 1024> kBitCounts = [] {
     std::array<uint8_t, 1024> counts{};
     for (unsigned mask = 1; mask < 1024; ++mask) counts[mask] = counts[mask >> 1] + (mask & 1);

@@ -42,7 +42,7 @@ void ShowGivingUp() {
 
 // The board before any guess, plus the top entry and, for each lower depth, the
 // topmost entry of that depth beneath it: the chain the top entry belongs to.
-void Rebuild(const int32_t snapshot[9][9], int top) {
+void Rebuild(const int32_t snapshot[9][9], int top, CandidateView& view) {
     const GuessStack& stack = board.guessStack;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
@@ -54,7 +54,7 @@ void Rebuild(const int32_t snapshot[9][9], int top) {
             --wanted;
         }
     }
-    ComputeCandidates();
+    ComputeCandidates(view);
 }
 
 // Where the search goes on after the top entry failed: the entry below it when that
@@ -118,10 +118,12 @@ int GuessSearch(int level) {
     int top = CollectGuesses(0);
     if (top == 0 || top == kGuessStackFull) return 1;
 
+    CandidateView view;
+    ReadCandidateView(view);
     int passes = 0;
     for (;;) {
-        PlaceDigit(stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
-        RunFullLogicPass();
+        PlaceDigit(view, stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
+        RunFullLogicPass(view);
 
         ++passes;
         if (board.diagnosticMode != 0) {
@@ -133,10 +135,10 @@ int GuessSearch(int level) {
             return 1;
         }
 
-        if (FindCellByCandidateCount(0) == 1) {
+        if (FindCellByCandidateCount(view, 0) == 1) {
             top = Backtrack(top);
             if (top == 0) return 1;
-            Rebuild(snapshot, top);
+            Rebuild(snapshot, top, view);
             continue;
         }
         if (HasEmptyCell() == 1) {
@@ -147,7 +149,7 @@ int GuessSearch(int level) {
             const int limited = LimitDepth(level, top);
             if (limited != top) {
                 top = limited;
-                Rebuild(snapshot, top);
+                Rebuild(snapshot, top, view);
             }
             continue;
         }

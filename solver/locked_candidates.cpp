@@ -26,7 +26,7 @@ constexpr unsigned BoxRowPositions(int j) {
 }
 
 // What the technique reads of one box, as bit sets of digits or of positions.
-// Re-read from the board whenever the call has changed it.
+// Re-read whenever the call has changed the board.
 struct BoxView {
     unsigned placed;                 // digits standing in the box
     unsigned placedInRow[4];         // digits standing in box row j
@@ -36,7 +36,7 @@ struct BoxView {
     unsigned filledPositions;
 };
 
-void ReadBox(BoxView& view, int bx, int by) {
+void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     view = {};
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
@@ -44,7 +44,7 @@ void ReadBox(BoxView& view, int bx, int by) {
             const int y = 3 * by + j;
             const int value = board.cells[x][y];
             if (value == 0) {
-                const unsigned possible = CandidateMask(x, y);
+                const unsigned possible = candidates.bits[x][y];
                 view.possibleInRow[j] |= possible;
                 view.possibleInColumn[i] |= possible;
                 continue;
@@ -74,24 +74,26 @@ unsigned LinesClaimed(const unsigned placedInLine[4], const unsigned possibleInL
     return claimed;
 }
 
-// Clears d from column x outside box row by (or from row y outside box column bx);
-// true when a flag was set.
-bool ClearColumnOutside(int x, int by, int d) {
+// Clears d from column x outside box row by (or from row y outside box column bx),
+// in the cube and in the view; true when a flag was set.
+bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
     bool cleared = false;
     for (int y = 1; y <= 9; ++y) {
         if ((y - 1) / 3 == by) continue;
         if (board.candidates[x][y][d] == 1) cleared = true;
         board.candidates[x][y][d] = 0;
+        candidates.bits[x][y] &= ~(1u << d);
     }
     return cleared;
 }
 
-bool ClearRowOutside(int y, int bx, int d) {
+bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
     bool cleared = false;
     for (int x = 1; x <= 9; ++x) {
         if ((x - 1) / 3 == bx) continue;
         if (board.candidates[x][y][d] == 1) cleared = true;
         board.candidates[x][y][d] = 0;
+        candidates.bits[x][y] &= ~(1u << d);
     }
     return cleared;
 }
@@ -99,6 +101,12 @@ bool ClearRowOutside(int y, int bx, int d) {
 }  // namespace
 
 int ApplyLockedCandidates(int reportOnly) {
+    CandidateView candidates;
+    ReadCandidateView(candidates);
+    return ApplyLockedCandidates(candidates, reportOnly);
+}
+
+int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
     BoxView views[3][3];
     bool stale = true;
     int result = 0;
@@ -107,7 +115,7 @@ int ApplyLockedCandidates(int reportOnly) {
             for (int d = 1; d <= 9; ++d) {
                 if (stale) {
                     for (int vx = 0; vx < 3; ++vx) {
-                        for (int vy = 0; vy < 3; ++vy) ReadBox(views[vx][vy], vx, vy);
+                        for (int vy = 0; vy < 3; ++vy) ReadBox(candidates, views[vx][vy], vx, vy);
                     }
                     stale = false;
                 }
@@ -140,7 +148,7 @@ int ApplyLockedCandidates(int reportOnly) {
                     const int x = 3 * bx + position / 3 + 1;
                     const int y = 3 * by + position % 3 + 1;
                     if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) {
-                        result = PlaceDigit(x, y, d, reportOnly);
+                        result = PlaceDigit(candidates, x, y, d, reportOnly);
                         stale = true;
                         continue;
                     }
@@ -161,11 +169,11 @@ int ApplyLockedCandidates(int reportOnly) {
                         row = k;
                     }
                 }
-                if (columnsUsed == 1 && ClearColumnOutside(3 * bx + column, by, d)) {
+                if (columnsUsed == 1 && ClearColumnOutside(candidates, 3 * bx + column, by, d)) {
                     result = 1;
                     stale = true;
                 }
-                if (rowsUsed == 1 && ClearRowOutside(3 * by + row, bx, d)) {
+                if (rowsUsed == 1 && ClearRowOutside(candidates, 3 * by + row, bx, d)) {
                     result = 1;
                     stale = true;
                 }

@@ -3,10 +3,11 @@
 // ApplyBoxPairs: two open cells of a box that alone share a pair of digits act as a
 // naked pair (nothing else in them) or a hidden pair (the digits nowhere else).
 // Both write only the candidates cube; scans run column outer, row inner. They read
-// candidates as bit sets, kept equal to the cube through every write they make.
+// it through a CandidateView (candidates.h).
 #include "solver/pairs.h"
 
 #include <bit>
+#include <utility>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -15,18 +16,16 @@ namespace keza {
 
 namespace {
 
-using Masks = unsigned[10][10];  // candidate bits of every cell, [x][y]
-
-// Clears a and b from cell (x, y), in the cube and in the masks read from it.
-void ClearPair(Masks masks, int x, int y, int a, int b) {
+// Clears digits a and b from cell (x, y), in the cube and in the view.
+void ClearPair(CandidateView& view, int x, int y, int a, int b) {
     board.candidates[x][y][a] = 0;
     board.candidates[x][y][b] = 0;
-    masks[x][y] &= ~(1u << a | 1u << b);
+    view.bits[x][y] &= ~(1u << a | 1u << b);
 }
 
-// Open cells' candidate bits of box (bx, by), gathered by digit: bit 3*(i-1) + (j-1)
-// of positions[d] stands for the box cell at (i, j), so bit order is scan order.
-void ReadBoxPositions(unsigned positions[10], int bx, int by) {
+// The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
+// positions[d] stands for the box cell at (i, j), so bit order is scan order.
+void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx, int by) {
     for (int d = 1; d <= 9; ++d) positions[d] = 0;
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
@@ -34,37 +33,55 @@ void ReadBoxPositions(unsigned positions[10], int bx, int by) {
             const int y = 3 * by + j;
             if (board.cells[x][y] != 0) continue;
             const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            for (unsigned mask = CandidateMask(x, y); mask != 0; mask &= mask - 1) {
-                positions[std::countr_zero(mask)] |= position;
+            for (unsigned bits = view.bits[x][y]; bits != 0; bits &= bits - 1) {
+                positions[std::countr_zero(bits)] |= position;
             }
         }
     }
 }
 
+unsigned DigitsInTwoOrMoreCells(const unsigned positions[10]) {
+    unsigned digits = 0;
+    for (int d = 1; d <= 9; ++d) digits |= static_cast<unsigned>(BitCount(positions[d]) >= 2) << d;
+    return digits;
+}
+
+// The smallest digit of the set above after, or 0 when there is none.
+int NextDigit(unsigned digits, int after) {
+    const unsigned above = digits & ~((2u << after) - 1);
+    return above != 0 ? std::countr_zero(above) : 0;
+}
+
+CellPosition BoxCell(int bx, int by, int position) {
+    return {3 * bx + position / 3 + 1, 3 * by + position % 3 + 1};
+}
+
 }  // namespace
 
 void ApplyNakedPairs() {
-    Masks masks;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) masks[x][y] = CandidateMask(x, y);
-    }
+    CandidateView view;
+    ReadCandidateView(view);
+    ApplyNakedPairs(view);
+}
+
+void ApplyNakedPairs(CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             // Exactly two candidates, a the smaller and b the larger; a partner has
             // exactly these two.
-            const unsigned pair = masks[x][y];
+            const unsigned pair = view.bits[x][y];
             if (BitCount(pair) != 2) continue;
             const int a = std::countr_zero(pair);
             const int b = 31 - std::countl_zero(pair);
             for (int k = 1; k <= 9; ++k) {
-                if (k != x && masks[k][y] == pair) {
+                if (k != x && view.bits[k][y] == pair) {
                     for (int m = 1; m <= 9; ++m) {
-                        if (m != x && m != k) ClearPair(masks, m, y, a, b);
+                        if (m != x && m != k) ClearPair(view, m, y, a, b);
                     }
                 }
-                if (k != y && masks[x][k] == pair) {
+                if (k != y && view.bits[x][k] == pair) {
                     for (int m = 1; m <= 9; ++m) {
-                        if (m != y && m != k) ClearPair(masks, x, m, a, b);
+                        if (m != y && m != k) ClearPair(view, x, m, a, b);
                     }
                 }
             }
@@ -73,47 +90,49 @@ void ApplyNakedPairs() {
 }
 
 void ApplyBoxPairs() {
+    CandidateView view;
+    ReadCandidateView(view);
+    ApplyBoxPairs(view);
+}
+
+void ApplyBoxPairs(CandidateView& view) {
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
             unsigned positions[10];
-            ReadBoxPositions(positions, bx, by);
-            for (int p = 1; p <= 8; ++p) {
-                for (int q = p + 1; q <= 9; ++q) {
+            ReadBoxPositions(view, positions, bx, by);
+            // Only digits held by two or more open cells can be one of a pair.
+            unsigned paired = DigitsInTwoOrMoreCells(positions);
+            for (int p = NextDigit(paired, 0); p != 0; p = NextDigit(paired, p)) {
+                for (int q = NextDigit(paired, p); q != 0; q = NextDigit(paired, q)) {
                     // The open cells holding both digits; the pair needs exactly two.
                     const unsigned both = positions[p] & positions[q];
                     if (BitCount(both) != 2) continue;
-                    const int firstPosition = std::countr_zero(both);
-                    const int secondPosition = 31 - std::countl_zero(both);
-                    const CellPosition first{3 * bx + firstPosition / 3 + 1,
-                                             3 * by + firstPosition % 3 + 1};
-                    const CellPosition second{3 * bx + secondPosition / 3 + 1,
-                                              3 * by + secondPosition % 3 + 1};
-                    const int firstCount = CandidateCount(first.x, first.y);
-                    const int secondCount = CandidateCount(second.x, second.y);
+                    const CellPosition first = BoxCell(bx, by, std::countr_zero(both));
+                    const CellPosition second = BoxCell(bx, by, 31 - std::countl_zero(both));
+                    const int firstCount = BitCount(view.bits[first.x][first.y]);
+                    const int secondCount = BitCount(view.bits[second.x][second.y]);
                     const bool naked = firstCount == 2 && secondCount == 2;
                     const bool hidden =
                         BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
 
                     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-                        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-                            board.candidates[x][y][p] = 0;
-                            board.candidates[x][y][q] = 0;
-                        }
+                        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) ClearPair(view, x, y, p, q);
                     }
                     // A pair cell that held more than the pair keeps only the pair.
-                    int32_t* firstFlags = board.candidates[first.x][first.y];
-                    int32_t* secondFlags = board.candidates[second.x][second.y];
-                    if (firstCount != 2) {
-                        for (int d = 1; d <= 9; ++d) firstFlags[d] = 0;
+                    for (const auto& [cell, count] : {std::pair{first, firstCount},
+                                                      std::pair{second, secondCount}}) {
+                        int32_t* flags = board.candidates[cell.x][cell.y];
+                        if (count != 2) {
+                            for (int d = 1; d <= 9; ++d) flags[d] = 0;
+                            view.bits[cell.x][cell.y] = 0;
+                        }
+                        flags[p] = flags[q] = 1;
+                        view.bits[cell.x][cell.y] |= 1u << p | 1u << q;
                     }
-                    if (secondCount != 2) {
-                        for (int d = 1; d <= 9; ++d) secondFlags[d] = 0;
-                    }
-                    firstFlags[p] = firstFlags[q] = 1;
-                    secondFlags[p] = secondFlags[q] = 1;
                     // The later pairs of this box see the candidates as they are now.
-                    ReadBoxPositions(positions, bx, by);
+                    ReadBoxPositions(view, positions, bx, by);
+                    paired = DigitsInTwoOrMoreCells(positions);
                 }
             }
         }

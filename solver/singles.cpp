@@ -2,8 +2,7 @@
 // Scans run x (column) outer, y (row) inner; only open cells (0 in cells) are counted.
 // FindCellByCandidateCount picks among its hits by reservoir sampling: one rand() for
 // every hit after the first, so a seeded run repeats its choices exactly.
-// The techniques read the open cells' candidates (as counts or bits) once and re-read
-// the column, row and box of every placement they make.
+// The techniques read candidates through a CandidateView (candidates.h).
 #include "solver/singles.h"
 
 #include <array>
@@ -19,25 +18,24 @@ namespace {
 
 // The units in the order hidden singles examines them: the boxes (box column outer,
 // box row inner, cells column outer), then column 1, row 1, column 2, row 2, ...
-struct Unit {
-    CellPosition cells[9];
-};
+using Unit = std::array<CellRef, 9>;
 
 constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
+    auto cell = [](int x, int y) { return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}; };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by, ++u) {
             int c = 0;
             for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-                for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) units[u].cells[c++] = {x, y};
+                for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) units[u][c++] = cell(x, y);
             }
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        for (int k = 1; k <= 9; ++k) units[u].cells[k - 1] = {i, k};
+        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(i, k);
         ++u;
-        for (int k = 1; k <= 9; ++k) units[u].cells[k - 1] = {k, i};
+        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(k, i);
         ++u;
     }
     return units;
@@ -45,44 +43,20 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// Candidate bits of the open cells; 0 for filled ones, which never count.
-using OpenMasks = unsigned[10][10];
-
-unsigned OpenMask(int x, int y) {
-    return board.cells[x][y] == 0 ? CandidateMask(x, y) : 0;
-}
-
-void ReadOpenMasks(OpenMasks open) {
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) open[x][y] = OpenMask(x, y);
-    }
-}
-
-// Visits once every cell that a placement at (x, y) can change: the cell, its
-// column, its row and its box.
-template <typename Visit>
-void VisitPlacementArea(int x, int y, Visit visit) {
-    for (int k = 1; k <= 9; ++k) {
-        visit(x, k);
-        if (k != x) visit(k, y);
-    }
-    const int left = (x - 1) / 3 * 3 + 1;
-    const int top = (y - 1) / 3 * 3 + 1;
-    for (int bx = left; bx < left + 3; ++bx) {
-        for (int by = top; by < top + 3; ++by) {
-            if (bx != x && by != y) visit(bx, by);
-        }
-    }
+// A cell's candidate bits if it is open; a filled cell never counts. Without a
+// branch: open and filled cells come in no predictable order.
+unsigned OpenBits(const CandidateView& view, int x, int y) {
+    return view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
 }
 
 // The digits that exactly one open cell of the unit can take.
-unsigned DigitsInOneCell(const OpenMasks open, const Unit& unit) {
+unsigned DigitsInOneCell(const CandidateView& view, const Unit& unit) {
     unsigned once = 0;
     unsigned more = 0;
-    for (const CellPosition cell : unit.cells) {
-        const unsigned mask = open[cell.x][cell.y];
-        more |= once & mask;
-        once |= mask;
+    for (const CellRef cell : unit) {
+        const unsigned bits = OpenBits(view, cell.x, cell.y);
+        more |= once & bits;
+        once |= bits;
     }
     return once & ~more;
 }
@@ -94,8 +68,8 @@ struct CellSet {
     int size;
 };
 
-// Makes the set hold cell (x, y) or not, without a branch: the placements' effects on
-// their peers follow no pattern a processor could predict.
+// Makes the set hold cell (x, y) or not, without a branch: which cells a placement
+// turns into singles follows no pattern a processor could predict.
 void SetMember(CellSet& set, int x, int y, bool member) {
     const int index = 9 * (x - 1) + (y - 1);
     uint64_t& word = set.words[index / 64];
@@ -103,6 +77,20 @@ void SetMember(CellSet& set, int x, int y, bool member) {
     const int was = static_cast<int>(word >> shift & 1);
     word = (word & ~(uint64_t{1} << shift)) | (uint64_t{member} << shift);
     set.size += static_cast<int>(member) - was;
+}
+
+// The open cells with exactly n candidates.
+CellSet CellsWithCount(const CandidateView& view, int n) {
+    CellSet set{};
+    int index = 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y, ++index) {
+            const bool hit = (board.cells[x][y] == 0) & (BitCount(view.bits[x][y]) == n);
+            set.words[index / 64] |= uint64_t{hit} << (index % 64);
+            set.size += hit ? 1 : 0;
+        }
+    }
+    return set;
 }
 
 // The member that comes n-th (from 0) in scan order.
@@ -145,63 +133,67 @@ int HasEmptyCell() {
 }
 
 int FindCellByCandidateCount(int n) {
-    CellSet hits{};
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            SetMember(hits, x, y, board.cells[x][y] == 0 && CandidateCount(x, y) == n);
-        }
-    }
-    return ChooseCell(hits);
+    CandidateView view;
+    ReadCandidateView(view);
+    return FindCellByCandidateCount(view, n);
+}
+
+int FindCellByCandidateCount(const CandidateView& view, int n) {
+    return ChooseCell(CellsWithCount(view, n));
 }
 
 void ApplyNakedSingles(int reportOnly) {
-    // The open cells' candidate bits and the set of those with exactly one, kept
-    // equal to the board through the placements below.
-    OpenMasks open;
-    ReadOpenMasks(open);
-    CellSet singles{};
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            SetMember(singles, x, y, BitCount(open[x][y]) == 1);
-        }
-    }
+    CandidateView view;
+    ReadCandidateView(view);
+    ApplyNakedSingles(view, reportOnly);
+}
+
+void ApplyNakedSingles(CandidateView& view, int reportOnly) {
+    // The naked singles, kept up to date through the placements below.
+    CellSet singles = CellsWithCount(view, 1);
     while (ChooseCell(singles) == 1) {
         const int x = board.foundCell.column;
         const int y = board.foundCell.row;
-        int d = 0;
-        for (int k = 1; k <= 9; ++k) d += k * board.candidates[x][y][k];
-        PlaceDigit(x, y, d, reportOnly);
+        // The one candidate's digit (the flag-weighted digit sum, with a single flag).
+        const int d = std::countr_zero(view.bits[x][y]);
+        // The peers about to lose d: each may become a single or, with d its last
+        // candidate, stop being one.
+        CellPosition losing[20];
+        int losingCount = 0;
+        ForEachPeer(x, y, [&](int px, int py) {
+            losing[losingCount] = {px, py};
+            losingCount += static_cast<int>(view.bits[px][py] >> d & 1);
+        });
+        PlaceDigit(view, x, y, d, reportOnly);
         // A reported cell stays open with its one candidate and would be found again.
         if (reportOnly != 0) return;
-        // The cell is filled now and d has left its peers.
-        open[x][y] = 0;
         SetMember(singles, x, y, false);
-        const unsigned digit = 1u << d;
-        VisitPlacementArea(x, y, [&](int vx, int vy) {
-            if ((open[vx][vy] & digit) == 0) return;
-            open[vx][vy] &= ~digit;
-            SetMember(singles, vx, vy, BitCount(open[vx][vy]) == 1);
-        });
+        for (int i = 0; i < losingCount; ++i) {
+            const CellPosition peer = losing[i];
+            SetMember(singles, peer.x, peer.y, BitCount(OpenBits(view, peer.x, peer.y)) == 1);
+        }
     }
 }
 
 int ApplyHiddenSingles(int reportOnly) {
-    OpenMasks open;
-    ReadOpenMasks(open);
+    CandidateView view;
+    ReadCandidateView(view);
+    return ApplyHiddenSingles(view, reportOnly);
+}
+
+int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
     int result = 0;
     for (const Unit& unit : kUnits) {
-        unsigned pending = DigitsInOneCell(open, unit);
+        unsigned pending = DigitsInOneCell(view, unit);
         while (pending != 0) {
             const int d = std::countr_zero(pending);
-            CellPosition found{0, 0};
-            for (const CellPosition cell : unit.cells) {
-                if ((open[cell.x][cell.y] >> d & 1) != 0) found = cell;
+            CellRef found{0, 0};
+            for (const CellRef cell : unit) {
+                if ((OpenBits(view, cell.x, cell.y) >> d & 1) != 0) found = cell;
             }
-            result = PlaceDigit(found.x, found.y, d, reportOnly);
-            VisitPlacementArea(found.x, found.y,
-                               [&open](int vx, int vy) { open[vx][vy] = OpenMask(vx, vy); });
+            result = PlaceDigit(view, found.x, found.y, d, reportOnly);
             // The later digits of this unit see the board as the placement left it.
-            pending = DigitsInOneCell(open, unit) & ~((2u << d) - 1);
+            pending = DigitsInOneCell(view, unit) & ~((2u << d) - 1);
         }
     }
     return result;

@@ -12,23 +12,30 @@
 namespace keza {
 
 void RunFullLogicPass() {
+    CandidateView view;
+    ReadCandidateView(view);
+    RunFullLogicPass(view);
+}
+
+void RunFullLogicPass(CandidateView& view) {
     for (;;) {
-        ApplyNakedPairs();
-        ApplyBoxPairs();
-        ApplyNakedSingles(0);
+        ApplyNakedPairs(view);
+        ApplyBoxPairs(view);
+        ApplyNakedSingles(view, 0);
         // Locked candidates run only in a round where hidden singles placed nothing.
-        if (ApplyHiddenSingles(0) == 1) continue;
-        if (ApplyLockedCandidates(0) == 1) continue;
+        if (ApplyHiddenSingles(view, 0) == 1) continue;
+        if (ApplyLockedCandidates(view, 0) == 1) continue;
         return;
     }
 }
 
 int SolvePuzzle(int searchLevel, int fullLogic) {
-    ComputeCandidates();
-    if (fullLogic != 0) RunFullLogicPass();
-    else ApplyNakedSingles(0);
+    CandidateView view;
+    ComputeCandidates(view);
+    if (fullLogic != 0) RunFullLogicPass(view);
+    else ApplyNakedSingles(view, 0);
 
-    if (FindCellByCandidateCount(0) == 1) return 1;
+    if (FindCellByCandidateCount(view, 0) == 1) return 1;
     if (HasEmptyCell() == 1) {
         if (searchLevel == 0) return 1;
         return GuessSearch(searchLevel) != 0 ? 1 : 0;
