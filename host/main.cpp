@@ -1,11 +1,13 @@
 // The host program: reads the device options, makes the device and runs the game on
-// it, headless under a script (the desktop window comes with its own change). The
-// game itself reads no command line; every option here belongs to the device.
+// it in a desktop window, or headless under a script. The game itself reads no
+// command line; every option here belongs to the device.
 // The executable's own file name becomes the module name, so a copy or link named
 // kezaA runs the diagnostic mode.
 #include <cstdio>
 #include <string>
 
+#include "app/startup.h"
+#include "host/desktop/desktop_host.h"
 #include "host/headless/script.h"
 #include "host/headless/values.h"
 #include "platform/control.h"
@@ -22,6 +24,7 @@ struct Options {
     bool headless = false;
     std::string script;
     bool help = false;
+    int zoom = 0;  // 0: the largest whole factor that fits the desktop
 };
 
 std::string BaseName(const char* path) {
@@ -63,6 +66,7 @@ int ReadOptions(int argc, char** argv, Options& options) {
         } else if (option == "--zoom") {
             // Only the desktop window zooms; a headless run checks the value and goes on.
             taken = host::ParseNumber(value, 1, kMaxZoom, zoom);
+            options.zoom = static_cast<int>(zoom);
         } else if (option == "--root") {
             taken = !value.empty();
             options.profile.root = value;
@@ -89,10 +93,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
-        std::fprintf(stderr,
-                     "keza: the desktop window is not built yet; run the game with "
-                     "--headless --script FILE\n");
-        return 1;
+        return host::RunDesktop(options.profile, options.zoom, [](HINSTANCE instance) {
+            return keza::WinMain(instance, nullptr, nullptr, SW_SHOW);
+        });
     }
     return host::RunScript(options.script, options.profile);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/gdi/surface.h"
@@ -65,7 +66,7 @@ std::wstring FromUtf8(const std::string& text);
 // ---- window ----
 // Input as the device receives it from a host.
 struct InputEvent {
-    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer } kind;
+    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close } kind;
     int x = 0;
     int y = 0;
     UINT code = 0;     // vk, command id or answer
@@ -93,6 +94,13 @@ void PostInputAsync(const InputEvent& event);
 // Device time since the program last asked for a message, while it is busy; 0 while
 // it waits (for a wait indicator).
 DWORD WaitingSince();
+// For hosts whose clock follows the host's: the program thread publishes the composed
+// screen whenever it has drawn (a DC returned) and before it waits; TakeFrame copies the
+// newest published frame and is false when none is newer than the last taken. A
+// drawing that follows an untaken frame waits briefly for the host, so quick sequences
+// of paints (the celebration) are seen frame by frame.
+void PublishFrame();
+bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
 // The navigation bar and the bottom bar: their height (26 * Scale()) and colours.
 int BarHeight();
 constexpr COLORREF kBarColour = RGB(32, 36, 44);

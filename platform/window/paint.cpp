@@ -77,7 +77,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
     if (paint == nullptr) return FALSE;
-    return device::ReturnDC(paint->hdc) ? TRUE : FALSE;
+    const bool returned = device::ReturnDC(paint->hdc);
+    device::PublishFrame();
+    return returned ? TRUE : FALSE;
 }
 
 HDC GetDC(HWND window) {
@@ -87,7 +89,11 @@ HDC GetDC(HWND window) {
     return device::IssueDC(*record, device::ClientArea(*record));
 }
 
-int ReleaseDC(HWND /*window*/, HDC dc) { return device::ReturnDC(dc) ? 1 : 0; }
+int ReleaseDC(HWND /*window*/, HDC dc) {
+    const bool returned = device::ReturnDC(dc);
+    device::PublishFrame();
+    return returned ? 1 : 0;
+}
 
 BOOL UpdateWindow(HWND window) {
     DeviceWindow* record = LocalWindow(window);

@@ -204,6 +204,7 @@ void WaitForInput(Modal* modal, bool hasWake, DWORD wakeAt) {
         }
         throw std::logic_error("GetMessageW would wait for input, but no started program runs on this thread");
     }
+    PublishFrame();
     ProgramThread& thread = Thread();
     std::unique_lock<std::mutex> lock(thread.mutex);
     if (!thread.input.empty()) return;

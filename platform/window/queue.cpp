@@ -211,6 +211,11 @@ void TakeInput(PendingInput& input, Modal* modal) {
             PostMessageW(MainWindow(), WM_COMMAND, id, 0);
             return;
         }
+        case InputEvent::Close:
+            // The host's close request, as the platform's close button would send it.
+            PopInput();
+            PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
+            return;
         default: {
             const InputEvent event = input.event;
             PopInput();  // first: the handler may open a box that takes the next input

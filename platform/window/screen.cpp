@@ -3,6 +3,9 @@
 // clipped to it), the bottom bar, and the open modals over everything. Composition
 // runs on demand and is kept until something visible may have changed.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/control.h"
 #include "platform/window/window.h"
@@ -17,6 +20,24 @@ constexpr int kTitleBaseMargin = 4;
 constexpr COLORREF kEmptyScreen = RGB(255, 255, 255);
 
 std::atomic<unsigned long> version{1};
+
+// How long a new drawing waits for the host to take the frame before it.
+constexpr auto kFramePace = std::chrono::milliseconds(20);
+
+struct PublishedFrame {
+    std::mutex mutex;
+    std::condition_variable taken;
+    std::vector<COLORREF> pixels;
+    int width = 0;
+    int height = 0;
+    unsigned long version = 0;       // screen version of the published pixels
+    unsigned long takenVersion = 0;  // the last one a host took
+};
+
+PublishedFrame& Published() {
+    static PublishedFrame* frame = new PublishedFrame;
+    return *frame;
+}
 
 struct ScreenCache {
     Surface screen;
@@ -97,5 +118,31 @@ COLORREF ScreenPixel(int x, int y) {
 std::vector<COLORREF> ScreenPixels() { return Composed().pixels; }
 
 bool SaveScreenPng(const std::string& hostPath) { return WritePng(Composed(), hostPath); }
+
+void PublishFrame() {
+    // Hosts with a manual clock read the screen themselves between the program's turns.
+    if (!RealTimeClock() || AnyWindowDcOpen()) return;
+    PublishedFrame& frame = Published();
+    std::unique_lock<std::mutex> lock(frame.mutex);
+    if (frame.version == version) return;
+    frame.taken.wait_for(lock, kFramePace, [&] { return frame.takenVersion == frame.version; });
+    const Surface& screen = Composed();
+    frame.pixels = screen.pixels;
+    frame.width = screen.width;
+    frame.height = screen.height;
+    frame.version = version;
+}
+
+bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height) {
+    PublishedFrame& frame = Published();
+    std::lock_guard<std::mutex> hold(frame.mutex);
+    if (frame.version == 0 || frame.takenVersion == frame.version) return false;
+    pixels = frame.pixels;
+    width = frame.width;
+    height = frame.height;
+    frame.takenVersion = frame.version;
+    frame.taken.notify_all();
+    return true;
+}
 
 }  // namespace device
