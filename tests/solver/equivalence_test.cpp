@@ -162,4 +162,39 @@ TEST(Equivalence, EveryTechniqueMatchesTheLiteralReadingOnSeededPositions) {
     }
 }
 
+// The guess search at each level on seeded puzzles of few clues: most need guesses,
+// many backtrack, and some go deep enough for the depth limit.
+TEST(Equivalence, SolvePuzzleWithSearchMatchesTheLiteralReading) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> keep(0.18, 0.4);
+    std::uniform_int_distribution<unsigned> seed;
+    static BoardState start;
+    int searched = 0;
+    int limited = 0;
+    for (int puzzle = 0; puzzle < 150; ++puzzle) {
+        keza::ResetBoardState();
+        solver_test::LoadPuzzle(
+            solver_test::Blank(solver_test::RandomSolvedGrid(random), keep(random), random));
+        std::memcpy(&start, &board, sizeof board);
+        for (int level = 1; level <= 3; ++level) {
+            const Operation search{"SolvePuzzle with search",
+                                   [level] { return keza::SolvePuzzle(level, 1); },
+                                   [level] { return reference::SolvePuzzle(level, 1); }};
+            ExpectSameAsReference(search, start, seed(random), puzzle * 10 + level);
+            searched += board.guessStack.guessDepth[1] != 0 ? 1 : 0;
+            // A group deeper than level * level was collected: the depth limit acted.
+            for (int i = 1; i < keza::kGuessStackSize && level >= 2; ++i) {
+                if (board.guessStack.guessDepth[i] > level * level) {
+                    ++limited;
+                    break;
+                }
+            }
+        }
+        if (HasFailure()) return;
+    }
+    // The positions must reach what they are meant to compare.
+    EXPECT_GT(searched, 150);
+    EXPECT_GT(limited, 10);
+}
+
 }  // namespace

@@ -350,6 +350,97 @@ inline void RunFullLogicPass() {
     }
 }
 
+inline int CollectGuesses(int top) {
+    auto& stack = board.guessStack;
+    const int depth = stack.guessDepth[top] + 1;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            if (board.cells[x][y] != 0 || Count(x, y) != 2) continue;
+            for (int d = 1; d <= 9; ++d) {
+                if (board.candidates[x][y][d] != 1) continue;
+                if (top == 729) return -1;  // no room: the search gives up
+                ++top;
+                stack.guessDigit[top] = d;
+                stack.guessX[top] = x;
+                stack.guessY[top] = y;
+                stack.guessDepth[top] = depth;
+            }
+        }
+    }
+    return top;
+}
+
+// The guess search outside the diagnostic mode, with its bound of 50000 placements.
+inline int GuessSearch(int level) {
+    auto& stack = board.guessStack;
+    int snapshot[10][10];
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) snapshot[x][y] = board.cells[x][y];
+    auto rebuild = [&](int top) {
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x][y];
+        int wanted = stack.guessDepth[top] + 1;
+        for (int i = top; i >= 1; --i) {
+            if (stack.guessDepth[i] < wanted) {
+                board.cells[stack.guessX[i]][stack.guessY[i]] = stack.guessDigit[i];
+                --wanted;
+            }
+        }
+        ComputeCandidates();
+    };
+    stack.guessDepth[0] = 0;
+    int top = CollectGuesses(0);
+    if (top <= 0) return 1;
+    int passes = 0;
+    for (;;) {
+        PlaceDigit(stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
+        RunFullLogicPass();
+        ++passes;
+        if (passes == 50000) return 1;
+        if (FindCellByCandidateCount(0) == 1) {
+            int j = top - 1;
+            while (j >= 1 && stack.guessDepth[j] < stack.guessDepth[j + 1]) --j;
+            if (j < 1) return 1;
+            top = j;
+            rebuild(top);
+            continue;
+        }
+        if (HasEmptyCell() == 1) {
+            const int next = CollectGuesses(top);
+            if (next == top || next < 0) return 1;
+            top = next;
+            if (level >= 2 && stack.guessDepth[top] > level * level) {
+                int c1 = 0, c2 = 0;
+                for (int i = 1; i <= top && stack.guessDepth[i] < 3; ++i) {
+                    if (stack.guessDepth[i] == 1) ++c1;
+                    if (stack.guessDepth[i] == 2) ++c2;
+                }
+                int moved = top;
+                if (c1 > 1) moved = c1 - 1;
+                else if (c2 > 1) moved = c1 + c2 - 1;
+                if (moved != top) {
+                    top = moved;
+                    rebuild(top);
+                }
+            }
+            continue;
+        }
+        return 0;
+    }
+}
+
+inline int SolvePuzzle(int searchLevel, int fullLogic) {
+    ComputeCandidates();
+    if (fullLogic != 0) RunFullLogicPass();
+    else ApplyNakedSingles(0);
+    if (FindCellByCandidateCount(0) == 1) return 1;
+    if (HasEmptyCell() == 1) {
+        if (searchLevel == 0) return 1;
+        return GuessSearch(searchLevel) != 0 ? 1 : 0;
+    }
+    return 0;
+}
+
 // SolvePuzzle without the guess search (searchLevel 0).
 inline int SolveByLogic(int fullLogic) {
     ComputeCandidates();

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "board/board_state.h"
 
 namespace solver_test {
@@ -138,5 +140,11 @@ inline std::string Blank(const std::string& grid, double keep, std::mt19937& ran
     }
     return puzzle;
 }
+
+// Every test starts from the board as the program starts.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override { keza::ResetBoardState(); }
+};
 
 }  // namespace solver_test
