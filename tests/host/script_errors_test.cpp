@@ -1,7 +1,7 @@
 // What the runner refuses: each malformed or not-yet-possible line ends the run with
 // status 2 and a message naming its line, and nothing after it runs; the host's own
-// options are checked the same way, and without --headless the program says that the
-// desktop window is not built yet.
+// options are checked the same way, and without --headless a desktop window that
+// cannot open ends the program with 1 and says why.
 #include <string>
 #include <vector>
 
@@ -111,7 +111,6 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
         {{"--zoom", "0", "--headless", "--script", script}, 2, "--zoom"},
         {{"--locale", "de", "--headless", "--script", script}, 2, "--locale"},
         {{"--headless", "--script"}, 2, "needs a value"},
-        {{}, 1, "desktop window is not built yet"},
         {{"--headless", "--script", script, "--root", root}, 0, ""},
     };
     for (const Case& c : cases) {
@@ -119,6 +118,14 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
         EXPECT_EQ(result.status, c.status) << c.words;
         EXPECT_NE(result.errors.find(c.words), std::string::npos) << c.words << ": " << result.errors;
     }
+}
+
+TEST_F(HostTest, DesktopWindowThatCannotOpenEndsWithOne) {
+    // A video driver that does not exist stands for a machine without a display.
+    const host_test::RunResult result =
+        Run({"SDL_VIDEODRIVER=keza-no-such-driver", host_test::KezaBinary(), "--root", root}, "env");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("cannot open a window"), std::string::npos) << result.errors;
 }
 
 }  // namespace
