@@ -40,50 +40,6 @@ void ShowGivingUp() {
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
 }
 
-// The board before any guess, plus the top entry and, for each lower depth, the
-// topmost entry of that depth beneath it: the chain the top entry belongs to.
-void Rebuild(const int32_t snapshot[9][9], int top, CandidateView& view) {
-    const GuessStack& stack = board.guessStack;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
-    }
-    int wanted = stack.guessDepth[top] + 1;
-    for (int i = top; i >= 1; --i) {
-        if (stack.guessDepth[i] < wanted) {
-            board.cells[stack.guessX[i]][stack.guessY[i]] = stack.guessDigit[i];
-            --wanted;
-        }
-    }
-    ComputeCandidates(view);
-}
-
-// Where the search goes on after the top entry failed: the entry below it when that
-// one has the same depth, else the same rule for the failed parent. 0: none left.
-int Backtrack(int top) {
-    const int32_t* depth = board.guessStack.guessDepth;
-    for (int j = top - 1; j >= 1; --j) {
-        if (depth[j] >= depth[j + 1]) return j;
-    }
-    return 0;
-}
-
-// At levels 2 and up, a group deeper than level * level gives up the depth-1
-// alternative being explored, or, with one depth-1 entry left, the depth-2 one.
-// Returns the new top, or top itself when the search goes deeper unbounded.
-int LimitDepth(int level, int top) {
-    const int32_t* depth = board.guessStack.guessDepth;
-    if (level < 2 || depth[top] <= level * level) return top;
-    int depthOne = 0;
-    int depthTwo = 0;
-    for (int i = 1; i <= top && depth[i] < 3; ++i) {
-        if (depth[i] == 1) ++depthOne;
-        else if (depth[i] == 2) ++depthTwo;
-    }
-    if (depthOne > 1) return depthOne - 1;
-    if (depthTwo > 1) return depthOne + depthTwo - 1;
-    return top;
-}
-
 }  // namespace
 
 int CollectGuesses(int top) {
@@ -106,6 +62,52 @@ int CollectGuesses(int top) {
         }
     }
     return top;
+}
+
+int BacktrackEntry(int top) {
+    if (top < 1 || top > kTopEntry) return 0;
+    const int32_t* depth = board.guessStack.guessDepth;
+    // Depths never decrease up the stack, so "not less" means the same group.
+    for (int j = top - 1; j >= 1; --j) {
+        if (depth[j] >= depth[j + 1]) return j;
+    }
+    return 0;
+}
+
+int LimitDepth(int level, int top) {
+    if (top < 1 || top > kTopEntry) return top;
+    const int32_t* depth = board.guessStack.guessDepth;
+    if (level < 2 || depth[top] <= level * level) return top;
+    // Depth-1 entries first, then depth-2 ones, from entry 1 up.
+    int depthOne = 0;
+    int depthTwo = 0;
+    for (int i = 1; i <= top && depth[i] < 3; ++i) {
+        if (depth[i] == 1) ++depthOne;
+        else if (depth[i] == 2) ++depthTwo;
+    }
+    if (depthOne > 1) return depthOne - 1;
+    if (depthTwo > 1) return depthOne + depthTwo - 1;
+    return top;
+}
+
+void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view) {
+    const GuessStack& stack = board.guessStack;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
+    }
+    // The top entry and, for each lower depth, the topmost entry of that depth
+    // beneath it.
+    if (top >= 1 && top <= kTopEntry) {
+        int wanted = stack.guessDepth[top] + 1;
+        for (int i = top; i >= 1; --i) {
+            if (stack.guessDepth[i] >= wanted) continue;
+            const int x = stack.guessX[i];
+            const int y = stack.guessY[i];
+            if (x >= 1 && x <= 9 && y >= 1 && y <= 9) board.cells[x][y] = stack.guessDigit[i];
+            --wanted;
+        }
+    }
+    ComputeCandidates(view);
 }
 
 int GuessSearch(int level) {
@@ -136,9 +138,9 @@ int GuessSearch(int level) {
         }
 
         if (FindCellByCandidateCount(view, 0) == 1) {
-            top = Backtrack(top);
+            top = BacktrackEntry(top);
             if (top == 0) return 1;
-            Rebuild(snapshot, top, view);
+            RebuildBoard(snapshot, top, view);
             continue;
         }
         if (HasEmptyCell() == 1) {
@@ -149,7 +151,7 @@ int GuessSearch(int level) {
             const int limited = LimitDepth(level, top);
             if (limited != top) {
                 top = limited;
-                Rebuild(snapshot, top, view);
+                RebuildBoard(snapshot, top, view);
             }
             continue;
         }

@@ -1,6 +1,10 @@
 // The trial-and-error search over open cells with exactly two candidates.
 #pragma once
 
+#include <cstdint>
+
+#include "solver/candidates.h"
+
 namespace keza {
 
 // Placements one search may make outside the diagnostic mode before it gives up.
@@ -12,5 +16,17 @@ constexpr int kGuessStackFull = -1;
 
 int GuessSearch(int level);
 int CollectGuesses(int top);
+
+// The search's steps on board.guessStack, for GuessSearch and its tests.
+// The entry to try after the top entry failed: the one below when it has the same
+// depth, else the same rule for the failed parent; 0 when no entry is left.
+int BacktrackEntry(int top);
+// The top entry after a deepening: at levels 2 and up, once a group deeper than
+// level * level is collected, the next depth-1 alternative (or, with one depth-1
+// entry left, the next depth-2 one); otherwise top itself.
+int LimitDepth(int level, int top);
+// The board before any guess (snapshot, [x - 1][y - 1]) with the chain of guesses
+// under top written in, and the candidates computed afresh.
+void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view);
 
 }  // namespace keza

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <numeric>
 #include <random>
 #include <string>
@@ -32,6 +33,19 @@ inline void LoadPuzzle(const std::string& grid) {
             board.givens[x][y] = board.cells[x][y] = DigitAt(grid, x, y);
         }
     }
+}
+
+// A grid text with the given clues, {x, y, digit} each, and every other cell open.
+struct Clue {
+    int x;
+    int y;
+    int digit;
+};
+
+inline std::string GridOf(std::initializer_list<Clue> clues) {
+    std::string grid(81, '.');
+    for (const Clue clue : clues) grid[(clue.y - 1) * 9 + (clue.x - 1)] = static_cast<char>('0' + clue.digit);
+    return grid;
 }
 
 inline std::string GridText(const int32_t (&grid)[10][10]) {

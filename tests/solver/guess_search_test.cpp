@@ -1,0 +1,352 @@
+// The guess search: the order of the collected alternatives, the stack's bound, the
+// steps it takes after a failure and at the depth limit, the board it rebuilds, its
+// end when a deepening finds no two-candidate cell, the bound on placements, and the
+// diagnostic mode's limit and messages (on a device of its own).
+//
+// Two puzzles come from one solved grid with "deadly rectangles" opened: four cells
+// on two rows, two columns and two boxes whose two digits can be swapped, so each of
+// their cells keeps exactly two candidates that no logic can decide between.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/control.h"
+#include "solver/candidates.h"
+#include "solver/guess_search.h"
+#include "solver/singles.h"
+#include "solver/solve.h"
+#include "tests/solver/solver_support.h"
+
+namespace {
+
+using keza::board;
+
+constexpr const char* kSolved =
+    "697582134843916257512347869781694523269735481435821796178269345356478912924153678";
+
+struct Cell {
+    int x;
+    int y;
+};
+
+// Rectangle one: columns 3 and 6, rows 1 and 3, digits 7 and 2 (7 at (3, 1) and (6, 3)).
+constexpr Cell kRectangleOne[4] = {{3, 1}, {3, 3}, {6, 1}, {6, 3}};
+// Rectangle two: columns 5 and 6, rows 5 and 9, digits 3 and 5 (3 at (5, 5) and (6, 9)).
+constexpr Cell kRectangleTwo[4] = {{5, 5}, {5, 9}, {6, 5}, {6, 9}};
+
+std::string Opened(std::string grid, const std::vector<Cell>& cells) {
+    for (const Cell cell : cells) grid[(cell.y - 1) * 9 + (cell.x - 1)] = '.';
+    return grid;
+}
+
+std::string TwoRectangles() {
+    std::vector<Cell> cells(std::begin(kRectangleOne), std::end(kRectangleOne));
+    cells.insert(cells.end(), std::begin(kRectangleTwo), std::end(kRectangleTwo));
+    return Opened(kSolved, cells);
+}
+
+// Seven clues leave (1, 1) with the candidates 8 and 9 and every other open cell with
+// more; placing 9 there gives no cell two candidates either.
+const std::string kOneTwoCandidateCell = solver_test::GridOf(
+    {{4, 1, 1}, {5, 1, 2}, {6, 1, 3}, {7, 1, 4}, {1, 4, 5}, {1, 5, 6}, {1, 6, 7}});
+
+// A published puzzle that needs more than 200000 placements at every level.
+constexpr const char* kPublishedHard =
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+// A puzzle (of several solutions) whose level-1 search takes about 19000 placements.
+constexpr const char* kLongSearch =
+    ".5.........9.7.4.8.8...6..58...6.35.5....86.4.4....2....82.459....65....9.....1..";
+
+class GuessSearchTest : public solver_test::BoardTest {};
+
+// The stack entries from first to last as "digit@x,y/depth".
+std::vector<std::string> Entries(int first, int last) {
+    std::vector<std::string> entries;
+    const keza::GuessStack& stack = board.guessStack;
+    for (int i = first; i <= last; ++i) {
+        entries.push_back(std::to_string(stack.guessDigit[i]) + "@" + std::to_string(stack.guessX[i]) +
+                          "," + std::to_string(stack.guessY[i]) + "/" +
+                          std::to_string(stack.guessDepth[i]));
+    }
+    return entries;
+}
+
+TEST_F(GuessSearchTest, AlternativesAreCollectedColumnByColumnSmallerDigitFirst) {
+    solver_test::LoadPuzzle(TwoRectangles());
+    keza::ComputeCandidates();
+    board.guessStack.guessDepth[0] = 0;
+    EXPECT_EQ(keza::CollectGuesses(0), 16);
+    const std::vector<std::string> expected = {
+        "2@3,1/1", "7@3,1/1", "2@3,3/1", "7@3,3/1", "3@5,5/1", "5@5,5/1",
+        "3@5,9/1", "5@5,9/1", "2@6,1/1", "7@6,1/1", "2@6,3/1", "7@6,3/1",
+        "3@6,5/1", "5@6,5/1", "3@6,9/1", "5@6,9/1"};
+    EXPECT_EQ(Entries(1, 16), expected);
+
+    // Above an entry of depth 4 the group has depth 5.
+    board.guessStack.guessDepth[20] = 4;
+    EXPECT_EQ(keza::CollectGuesses(20), 36);
+    EXPECT_EQ(Entries(21, 22), (std::vector<std::string>{"2@3,1/5", "7@3,1/5"}));
+}
+
+TEST_F(GuessSearchTest, NothingToCollectLeavesTheTopWhereItWas) {
+    solver_test::LoadPuzzle(kSolved);
+    keza::ComputeCandidates();
+    EXPECT_EQ(keza::CollectGuesses(7), 7);
+    EXPECT_EQ(board.guessStack.guessDepth[8], 0);
+}
+
+struct StackBoundCase {
+    int top;
+    int result;
+};
+
+class StackBoundTest : public GuessSearchTest,
+                       public ::testing::WithParamInterface<StackBoundCase> {};
+
+// Sixteen alternatives above the given top: they fit up to top 713 (ending at entry
+// 729); above that the collection ends as full, and nothing lies past the stack.
+TEST_P(StackBoundTest, ACollectionThatWouldPassEntry729EndsFull) {
+    const StackBoundCase c = GetParam();
+    solver_test::LoadPuzzle(TwoRectangles());
+    keza::ComputeCandidates();
+    keza::GuessStack& stack = board.guessStack;
+    // Entry 0 of the three other arrays follows the end of the one before in memory,
+    // and lastRemovedNote follows the stack.
+    stack.guessY[0] = stack.guessX[0] = stack.guessDepth[0] = -5;
+    stack.guessDigit[0] = -5;
+    board.lastRemovedNote = -5;
+    if (c.top >= 1 && c.top < keza::kGuessStackSize) stack.guessDepth[c.top] = 3;
+    EXPECT_EQ(keza::CollectGuesses(c.top), c.result);
+    EXPECT_EQ(stack.guessY[0], -5);
+    EXPECT_EQ(stack.guessX[0], -5);
+    EXPECT_EQ(stack.guessDepth[0], -5);
+    EXPECT_EQ(stack.guessDigit[0], -5);
+    EXPECT_EQ(board.lastRemovedNote, -5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tops, StackBoundTest,
+                         ::testing::Values(StackBoundCase{700, 716}, StackBoundCase{713, 729},
+                                           StackBoundCase{714, keza::kGuessStackFull},
+                                           StackBoundCase{729, keza::kGuessStackFull},
+                                           StackBoundCase{730, keza::kGuessStackFull},
+                                           StackBoundCase{-1, keza::kGuessStackFull}));
+
+TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
+    // Entry 16, 5 at (6, 9), turns rectangle two against the grid it came from; then
+    // rectangle one alone is collected at depth 2 and its last entry, 7 at (6, 3),
+    // keeps it as it was.
+    solver_test::LoadPuzzle(TwoRectangles());
+    keza::srand(1);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    std::string expected = kSolved;
+    for (const Cell cell : kRectangleTwo) {
+        char& c = expected[(cell.y - 1) * 9 + (cell.x - 1)];
+        c = c == '3' ? '5' : '3';
+    }
+    EXPECT_EQ(solver_test::GridText(board.cells), expected);
+    EXPECT_EQ(Entries(15, 16), (std::vector<std::string>{"3@6,9/1", "5@6,9/1"}));
+    EXPECT_EQ(Entries(17, 24),
+              (std::vector<std::string>{"2@3,1/2", "7@3,1/2", "2@3,3/2", "7@3,3/2", "2@6,1/2",
+                                        "7@6,1/2", "2@6,3/2", "7@6,3/2"}));
+}
+
+TEST_F(GuessSearchTest, ADeepeningWithoutTwoCandidateCellsEndsTheSearch) {
+    solver_test::LoadPuzzle(kOneTwoCandidateCell);
+    keza::srand(1);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    // Only (1, 1) was collected; its larger digit was tried, and the smaller never.
+    EXPECT_EQ(Entries(1, 2), (std::vector<std::string>{"8@1,1/1", "9@1,1/1"}));
+    EXPECT_EQ(board.guessStack.guessDepth[3], 0);
+    EXPECT_EQ(board.cells[1][1], 9);
+    EXPECT_EQ(keza::HasEmptyCell(), 1);
+    EXPECT_EQ(keza::FindCellByCandidateCount(0), 0);
+}
+
+// Stacks written as the depths of entries 1, 2, ...
+void LoadDepths(const std::vector<int>& depths) {
+    for (size_t i = 0; i < depths.size(); ++i) board.guessStack.guessDepth[i + 1] = depths[i];
+}
+
+struct BacktrackCase {
+    std::vector<int> depths;
+    int top;
+    int next;
+    const char* why;
+};
+
+class BacktrackTest : public GuessSearchTest, public ::testing::WithParamInterface<BacktrackCase> {};
+
+TEST_P(BacktrackTest, AFailedEntryGivesWayToItsSiblingOrItsParentsSibling) {
+    const BacktrackCase c = GetParam();
+    LoadDepths(c.depths);
+    EXPECT_EQ(keza::BacktrackEntry(c.top), c.next) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, BacktrackTest,
+    ::testing::Values(
+        BacktrackCase{{1, 1, 1, 1}, 4, 3, "the entry below is of the same group"},
+        BacktrackCase{{1, 1, 2, 2}, 3, 1, "a failed group drops its parent too"},
+        BacktrackCase{{1, 1, 1, 2, 3}, 5, 2, "and so on down, to the grandparent's sibling"},
+        BacktrackCase{{1, 1, 2, 2, 3, 3}, 5, 3, "the parent's sibling at depth 2"},
+        BacktrackCase{{1, 2, 2}, 2, 0, "entry 1 failed with its group: nothing is left"},
+        BacktrackCase{{1}, 1, 0, "entry 1 alone"}));
+
+struct LimitCase {
+    int level;
+    std::vector<int> depths;
+    int next;
+    const char* why;
+};
+
+class DepthLimitTest : public GuessSearchTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DepthLimitTest, AGroupDeeperThanTheLevelSquaredMovesTheTop) {
+    const LimitCase c = GetParam();
+    LoadDepths(c.depths);
+    EXPECT_EQ(keza::LimitDepth(c.level, static_cast<int>(c.depths.size())), c.next) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DepthLimitTest,
+    ::testing::Values(
+        LimitCase{2, {1, 1, 1, 1, 2, 2, 3, 4, 4}, 9, "depth 4 at level 2 is within the limit"},
+        LimitCase{2, {1, 1, 1, 1, 2, 2, 3, 4, 5, 5}, 3, "depth 5: the next depth-1 entry"},
+        LimitCase{2, {1, 2, 2, 2, 3, 4, 5}, 3, "one depth-1 entry: the next depth-2 entry"},
+        LimitCase{2, {1, 2, 3, 4, 5, 5}, 6, "one of each: deeper without a bound"},
+        LimitCase{3, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, "depth 9 at level 3 is within"},
+        LimitCase{3, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, "depth 10 at level 3"},
+        LimitCase{1, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, "level 1 has no limit"}));
+
+TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
+    // Entries: 1@(1,1)/1, 2@(2,2)/1, 3@(3,3)/2, 4@(4,4)/2, 5@(5,5)/3.
+    keza::GuessStack& stack = board.guessStack;
+    for (int i = 1; i <= 5; ++i) {
+        stack.guessDigit[i] = i;
+        stack.guessX[i] = stack.guessY[i] = i;
+    }
+    LoadDepths({1, 1, 2, 2, 3});
+    int32_t snapshot[9][9] = {};
+    snapshot[8][8] = 9;  // (9, 9)
+    struct RebuildCase {
+        int top;
+        const char* written;  // digits on the diagonal (1,1) .. (5,5)
+    };
+    const RebuildCase cases[] = {{5, "02045"}, {4, "02040"}, {3, "02300"},
+                                 {2, "02000"}, {1, "10000"}};
+    for (const RebuildCase c : cases) {
+        board.cells[1][1] = board.cells[6][6] = 7;  // gone after the rebuild
+        keza::CandidateView view;
+        keza::RebuildBoard(snapshot, c.top, view);
+        std::string diagonal;
+        for (int i = 1; i <= 5; ++i) diagonal += static_cast<char>('0' + board.cells[i][i]);
+        EXPECT_EQ(diagonal, c.written) << "top " << c.top;
+        EXPECT_EQ(board.cells[6][6], 0);
+        EXPECT_EQ(board.cells[9][9], 9);
+        // Candidates and view are those of the rebuilt board.
+        EXPECT_EQ(board.candidates[9][1][9], 0);
+        EXPECT_EQ(board.candidates[2][3][2], c.top >= 2 ? 0 : 1);
+        EXPECT_EQ(view.bits[2][3], keza::CandidateMask(2, 3));
+    }
+}
+
+TEST_F(GuessSearchTest, TheDepthLimitRebuildsWithOnlyTheNextDepthOneEntry) {
+    // Four depth-1 entries and a group of depth 5 collected at level 2: the search
+    // goes on with entry 3 on the snapshot with that entry's digit alone.
+    keza::GuessStack& stack = board.guessStack;
+    LoadDepths({1, 1, 1, 1, 2, 3, 4, 5});
+    for (int i = 1; i <= 8; ++i) {
+        stack.guessDigit[i] = i;
+        stack.guessX[i] = i;
+        stack.guessY[i] = 9;
+    }
+    const int top = keza::LimitDepth(2, 8);
+    EXPECT_EQ(top, 3);
+    int32_t snapshot[9][9] = {};
+    keza::CandidateView view;
+    keza::RebuildBoard(snapshot, top, view);
+    for (int x = 1; x <= 9; ++x) EXPECT_EQ(board.cells[x][9], x == 3 ? 3 : 0) << x;
+}
+
+TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
+    // As the loader does: level 2, then 3, then 1, each from the clues afresh. Unbounded,
+    // each of these would run for hours.
+    for (const int level : {2, 3, 1}) {
+        solver_test::LoadPuzzle(kPublishedHard);
+        EXPECT_EQ(keza::SolvePuzzle(level, 1), 1) << level;
+    }
+}
+
+TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {
+    solver_test::LoadPuzzle(kLongSearch);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    EXPECT_TRUE(solver_test::CompletesPuzzle(solver_test::GridText(board.cells), kLongSearch));
+}
+
+// The diagnostic mode on a device of its own, English texts.
+class DiagnosticSearchTest : public GuessSearchTest {
+protected:
+    void SetUp() override {
+        GuessSearchTest::SetUp();
+        char pattern[] = "/tmp/keza-solver-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        profile.root = root;
+        device::Reset(profile);
+        board.diagnosticMode = 1;
+        board.languageOffset = 10;
+    }
+    void TearDown() override {
+        device::Reset(profile);
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+    std::string root;
+    device::Profile profile;
+};
+
+TEST_F(DiagnosticSearchTest, ASolvedSearchShowsLevelPlacementsAndDepth) {
+    for (const int level : {1, 3}) {
+        solver_test::LoadPuzzle(TwoRectangles());
+        device::QueueAnswer(IDOK);
+        EXPECT_EQ(keza::SolvePuzzle(level, 1), 0);
+    }
+    const std::vector<device::BoxRecord> boxes = device::Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"fg=1\nlp=2\nly=2\n");
+    EXPECT_EQ(boxes[1].text, L"fg=3\nlp=2\nly=2\n");
+    EXPECT_EQ(boxes[0].caption, L"Keza");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage) {
+    solver_test::LoadPuzzle(kLongSearch);
+    device::QueueAnswer(IDOK);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    std::vector<device::BoxRecord> boxes = device::Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Wait a minute...");
+    EXPECT_EQ(boxes[0].caption, L"Keza");
+
+    board.languageOffset = 0;
+    solver_test::LoadPuzzle(kLongSearch);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    boxes = device::Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, L"ファイルの問題の解答を用意するのに時間がかかります...");
+}
+
+TEST_F(DiagnosticSearchTest, OutsideTheDiagnosticModeNothingIsShown) {
+    board.diagnosticMode = 0;
+    solver_test::LoadPuzzle(TwoRectangles());
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    solver_test::LoadPuzzle(kOneTwoCandidateCell);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_TRUE(device::Boxes().empty());
+}
+
+}  // namespace
