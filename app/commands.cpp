@@ -20,8 +20,6 @@ constexpr int kClearIncorrectCommand = 32778;
 constexpr int kHintCommand = 32779;
 constexpr int kClearCellNotesCommand = 32793;
 constexpr int kClearBoardNotesCommand = 32794;
-constexpr int kEraseCursor = 2;
-constexpr int kDrawCursor = 3;
 
 struct SchemeCommand {
     int id;
@@ -45,9 +43,9 @@ void HandleCommand(int id) {
             ToggleTimer();
             break;
         case kNoteCommand:
-            PaintBoard(kEraseCursor);
+            PaintBoard(kPaintEraseCursor);
             ToggleNoteMode();
-            PaintBoard(kDrawCursor);
+            PaintBoard(kPaintCursor);
             break;
         case kClearIncorrectCommand:
             ClearIncorrect();

@@ -18,9 +18,6 @@ namespace {
 
 constexpr WORD kKeypadBitmapId = 136;
 constexpr DWORD kSeedModulus = 2000000000;
-constexpr int kFullPaint = 0;
-constexpr int kEraseCursor = 2;
-constexpr int kDrawCursor = 3;
 
 void CreateMainWindow(HWND window, const CREATESTRUCTW* creation) {
     board.currentFilePath[0] = L'\0';
@@ -73,12 +70,12 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             UpdateKeypadItem();
             return 0;
         case WM_PAINT:
-            PaintBoard(kFullPaint);
+            PaintBoard(kPaintFull);
             return 0;
         case WM_KEYDOWN:
-            PaintBoard(kEraseCursor);
+            PaintBoard(kPaintEraseCursor);
             HandleKey(wParam, lParam);
-            PaintBoard(kDrawCursor);
+            PaintBoard(kPaintCursor);
             return 0;
         case WM_COMMAND:
             HandleCommand(LOWORD(wParam));

@@ -15,8 +15,6 @@ namespace keza {
 
 namespace {
 
-constexpr int kEraseCursor = 2;  // paint modes
-constexpr int kDrawCursor = 3;
 
 constexpr int kPadZoneWidthUnits = 48;
 constexpr int kPadRowHeightUnits = 40;
@@ -123,21 +121,21 @@ void HandleTap(LPARAM lParam) {
         const int key = PadKey(x, y);
         if (key == kNoPadKey) return;
         EnterDigit(key == kPadClearingKey ? 0 : key);
-        PaintBoard(kDrawCursor);
+        PaintBoard(kPaintCursor);
         return;
     }
 
     const int column = BoardIndex(x, board.boardLeft);
     const int row = BoardIndex(y, board.boardTop);
     if (!InRange(column) || !InRange(row)) return;
-    PaintBoard(kEraseCursor);
+    PaintBoard(kPaintEraseCursor);
     if (column == board.cursor.x && row == board.cursor.y) {
         CycleDigit();
     } else {
         board.cursor = {column, row};
         board.lastRemovedNote = 0;
     }
-    PaintBoard(kDrawCursor);
+    PaintBoard(kPaintCursor);
 }
 
 void HandleKey(WPARAM vk, LPARAM lParam) {

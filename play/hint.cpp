@@ -22,10 +22,6 @@ constexpr int kNakedSingle = 1;
 // The technique loop gives up once its round counter passes this.
 constexpr int kTechniqueRounds = 2000;
 
-constexpr int kFullPaint = 0;
-constexpr int kDrawCursor = 3;
-constexpr int kFlashing = 1;   // paintMode: boxes in random colours
-constexpr int kLastFlash = 2;  // paintMode: the normal board once more, then 0
 constexpr int kCelebrationFlashes = 30;
 constexpr int kCellCount = 81;
 
@@ -154,11 +150,11 @@ int CheckCompletion() {
     if (matching != kCellCount) return 0;
 
     board.timerRunning = 0;
-    PaintBoard(kDrawCursor);  // the last digit, before the boxes flash
-    board.paintMode = kFlashing;
-    for (int flash = 0; flash < kCelebrationFlashes; ++flash) PaintBoard(kFullPaint);
-    board.paintMode = kLastFlash;  // the painter returns it to 0
-    PaintBoard(kFullPaint);
+    PaintBoard(kPaintCursor);  // the last digit, before the boxes flash
+    board.paintMode = kPaintModeFlashing;
+    for (int flash = 0; flash < kCelebrationFlashes; ++flash) PaintBoard(kPaintFull);
+    board.paintMode = kPaintModeLastFlash;  // the painter returns it to 0
+    PaintBoard(kPaintFull);
     MessageBoxW(board.mainWindow, L"Good job!", windowTitle, MB_OK);
     return 1;
 }

@@ -144,7 +144,7 @@ void ApplyColourScheme(int n) {
     board.colourScheme = row->number;
     if (n == kCustomScheme) LoadCustomSkin();
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    PaintBoard(0);
+    PaintBoard(kPaintFull);
 }
 
 void LoadCustomSkin() {

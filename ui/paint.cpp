@@ -104,11 +104,11 @@ void DrawKeypad(HDC dc, HGDIOBJ defaultPen) {
 void DrawFullBackground(HDC dc) {
     HPEN pen = CreatePen(PS_SOLID, 0, board.backgroundColour);
     HGDIOBJ defaultPen = SelectObject(dc, pen);
-    if (board.paintMode == 1) {
+    if (board.paintMode == kPaintModeFlashing) {
         DrawBoxes(dc);
     } else {
         DrawBackground(dc);
-        if (board.paintMode == 2) board.paintMode = 0;
+        if (board.paintMode == kPaintModeLastFlash) board.paintMode = kPaintModeNormal;
     }
     if (KeypadDrawn()) DrawKeypad(dc, defaultPen);
     SelectObject(dc, defaultPen);
@@ -197,14 +197,14 @@ void DrawCells(HDC dc, bool all) {
 void PaintBoard(int mode) {
     SipShowIM(SIPF_OFF);
     PAINTSTRUCT paint{};
-    const bool inPaintMessage = mode == 0 && board.paintMode == 0;
+    const bool inPaintMessage = mode == kPaintFull && board.paintMode == kPaintModeNormal;
     HDC dc = inPaintMessage ? BeginPaint(board.mainWindow, &paint) : GetDC(board.mainWindow);
 
     ComputeLayout(dc);
-    if (mode == 0) DrawFullBackground(dc);
-    if (mode != 2) DrawGrid(dc);
-    DrawCursorFrame(dc, mode == 2 ? board.backgroundColour : board.highlightColour);
-    DrawCells(dc, mode == 0);
+    if (mode == kPaintFull) DrawFullBackground(dc);
+    if (mode != kPaintEraseCursor) DrawGrid(dc);
+    DrawCursorFrame(dc, mode == kPaintEraseCursor ? board.backgroundColour : board.highlightColour);
+    DrawCells(dc, mode == kPaintFull);
 
     if (inPaintMessage) {
         EndPaint(board.mainWindow, &paint);
