@@ -1,0 +1,51 @@
+// Puzzle generation: one iteration is one new game's worth of work, GeneratePuzzle
+// repeated until an attempt succeeds, at level 0 (naked singles) and level 1 (the full
+// logic pass). 2000 games from a fixed seed; besides the mean the counters give the
+// median and 99th percentile of the time per game and of the attempts per game.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "board/board_state.h"
+#include "generator/generator.h"
+
+namespace {
+
+constexpr int kGames = 2000;
+constexpr unsigned kSeed = 20240611;
+
+template <typename T>
+T Percentile(std::vector<T> values, int percent) {
+    std::sort(values.begin(), values.end());
+    const size_t index = (values.size() - 1) * static_cast<size_t>(percent) / 100;
+    return values[index];
+}
+
+void BM_NewGame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    keza::ResetBoardState();
+    keza::srand(kSeed);
+    std::vector<double> milliseconds;
+    std::vector<int> attempts;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        int tries = 1;
+        while (keza::GeneratePuzzle(level) == 1) ++tries;
+        const auto end = std::chrono::steady_clock::now();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        attempts.push_back(tries);
+        benchmark::DoNotOptimize(keza::board.cells);
+    }
+    state.counters["games_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["median_ms"] = Percentile(milliseconds, 50);
+    state.counters["p99_ms"] = Percentile(milliseconds, 99);
+    state.counters["attempts_median"] = Percentile(attempts, 50);
+    state.counters["attempts_p99"] = Percentile(attempts, 99);
+}
+
+BENCHMARK(BM_NewGame)->Arg(0)->Arg(1)->Iterations(kGames)->Unit(benchmark::kMillisecond);
+
+}  // namespace

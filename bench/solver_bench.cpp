@@ -1,0 +1,114 @@
+// Solving as the file loader does: SolvePuzzle at level 2, then 3, then 1, each from
+// the clues afresh, until one succeeds. Inputs: generated puzzles of both levels
+// (logic finishes them), the one-solution puzzles of the shared test data (hard ones,
+// most needing the guess search), and the published puzzle on which every level's
+// search reaches its bound of placements.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "board/board_state.h"
+#include "generator/generator.h"
+#include "solver/solve.h"
+
+namespace {
+
+constexpr int kLoaderLevels[] = {2, 3, 1};
+constexpr const char* kPublishedHard =
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+
+void LoadClues(const std::string& clues) {
+    keza::ClearBoard();
+    for (int i = 0; i < 81; ++i) {
+        const char c = clues[i];
+        const int digit = c >= '1' && c <= '9' ? c - '0' : 0;
+        keza::board.givens[i % 9 + 1][i / 9 + 1] = digit;
+        keza::board.cells[i % 9 + 1][i / 9 + 1] = digit;
+    }
+}
+
+// 1 when one of the levels solved it.
+int LoadLikeTheGame(const std::string& clues) {
+    for (const int level : kLoaderLevels) {
+        LoadClues(clues);
+        if (keza::SolvePuzzle(level, 1) == 0) return 1;
+    }
+    return 0;
+}
+
+std::string GridText(const int32_t (&grid)[10][10]) {
+    std::string text;
+    for (int y = 1; y <= 9; ++y) {
+        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
+    }
+    return text;
+}
+
+std::vector<std::string> GeneratedPuzzles(int level, int count) {
+    keza::ResetBoardState();
+    keza::srand(4711u + level);
+    std::vector<std::string> puzzles;
+    for (int n = 0; n < count; ++n) {
+        while (keza::GeneratePuzzle(level) == 1) {
+        }
+        puzzles.push_back(GridText(keza::board.givens));
+    }
+    return puzzles;
+}
+
+void SolveEach(benchmark::State& state, const std::vector<std::string>& puzzles) {
+    size_t next = 0;
+    int solved = 0;
+    for (auto _ : state) {
+        solved += LoadLikeTheGame(puzzles[next]);
+        next = (next + 1) % puzzles.size();
+    }
+    state.counters["puzzles_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["solved"] = solved;
+    state.counters["puzzles"] = static_cast<double>(state.iterations());
+}
+
+void BM_SolveGenerated(benchmark::State& state) {
+    const std::vector<std::string> puzzles = GeneratedPuzzles(static_cast<int>(state.range(0)), 200);
+    keza::srand(1);
+    SolveEach(state, puzzles);
+}
+BENCHMARK(BM_SolveGenerated)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The data file's lines are PUZZLE:COUNT[:SOLUTION]; the one-solution puzzles are used.
+std::vector<std::string> SharedOneSolutionPuzzles() {
+    std::vector<std::string> puzzles;
+    std::ifstream in(std::string(KEZA_SHARED_DATA_DIR) + "/puzzles-with-counts.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 83 && line.compare(81, 3, ":1:") == 0) puzzles.push_back(line.substr(0, 81));
+    }
+    return puzzles;
+}
+
+void BM_SolveSharedHard(benchmark::State& state) {
+    const std::vector<std::string> puzzles = SharedOneSolutionPuzzles();
+    if (puzzles.empty()) {
+        state.SkipWithError("the shared test data is absent");
+        return;
+    }
+    keza::ResetBoardState();
+    keza::srand(1);
+    SolveEach(state, puzzles);
+}
+// One pass over the 18 puzzles.
+BENCHMARK(BM_SolveSharedHard)->Iterations(18)->Unit(benchmark::kMillisecond);
+
+// All three levels reach the bound of placements, each from fresh clues.
+void BM_BoundedLoad(benchmark::State& state) {
+    keza::ResetBoardState();
+    keza::srand(1);
+    int solved = 0;
+    for (auto _ : state) solved += LoadLikeTheGame(kPublishedHard);
+    state.counters["solved"] = solved;
+}
+BENCHMARK(BM_BoundedLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
