@@ -72,7 +72,8 @@ void SolveEach(benchmark::State& state, const std::vector<std::string>& puzzles)
 }
 
 void BM_SolveGenerated(benchmark::State& state) {
-    const std::vector<std::string> puzzles = GeneratedPuzzles(static_cast<int>(state.range(0)), 200);
+    const std::vector<std::string> puzzles =
+        GeneratedPuzzles(static_cast<int>(state.range(0)), 200);
     keza::srand(1);
     SolveEach(state, puzzles);
 }
@@ -83,7 +84,9 @@ std::vector<std::string> SharedOneSolutionPuzzles() {
     std::vector<std::string> puzzles;
     std::ifstream in(std::string(KEZA_SHARED_DATA_DIR) + "/puzzles-with-counts.txt");
     for (std::string line; std::getline(in, line);) {
-        if (line.size() > 83 && line.compare(81, 3, ":1:") == 0) puzzles.push_back(line.substr(0, 81));
+        if (line.size() > 83 && line.compare(81, 3, ":1:") == 0) {
+            puzzles.push_back(line.substr(0, 81));
+        }
     }
     return puzzles;
 }

@@ -160,8 +160,11 @@ int GeneratePuzzle(int level) {
     for (int r = 0; r < 4; ++r) {
         if (counts[r] <= 0) continue;
         int pattern[3][3] = {};
-        if (r == 3) BuildCentrePattern(pattern, level);
-        else BuildRandomPattern(pattern, counts[r]);
+        if (r == 3) {
+            BuildCentrePattern(pattern, level);
+        } else {
+            BuildRandomPattern(pattern, counts[r]);
+        }
         WritePattern(pattern, kRegions[r]);
     }
 

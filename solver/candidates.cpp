@@ -12,6 +12,20 @@
 
 namespace keza {
 
+namespace {
+
+// A column, row or digit the arrays have room for; a placement elsewhere is refused.
+bool InRange(int value) {
+    return value >= 1 && value <= 9;
+}
+
+// Bit d for a digit d of 1..9; no bit for 0 or a value that is no digit.
+unsigned DigitBit(int value) {
+    return InRange(value) ? 1u << value : 0u;
+}
+
+}  // namespace
+
 void ComputeCandidates() {
     CandidateView view;
     ComputeCandidates(view);
@@ -22,13 +36,13 @@ void ComputeCandidates(CandidateView& view) {
     unsigned inColumn[10] = {};
     unsigned inRow[10] = {};
     unsigned inBox[3][3] = {};
+    // Written without branches: filled and open cells come in no predictable order.
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            const int value = board.cells[x][y];
-            if (value < 1 || value > 9) continue;
-            inColumn[x] |= 1u << value;
-            inRow[y] |= 1u << value;
-            inBox[(x - 1) / 3][(y - 1) / 3] |= 1u << value;
+            const unsigned digit = DigitBit(board.cells[x][y]);
+            inColumn[x] |= digit;
+            inRow[y] |= digit;
+            inBox[(x - 1) / 3][(y - 1) / 3] |= digit;
         }
     }
     constexpr unsigned kAllDigits = 0x3FE;
@@ -37,8 +51,9 @@ void ComputeCandidates(CandidateView& view) {
             // A filled cell keeps its own digit, whatever its peers hold; an open one
             // every digit that stands in none of its peers.
             const int value = board.cells[x][y];
-            unsigned bits = kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
-            if (value != 0) bits = value >= 1 && value <= 9 ? 1u << value : 0;
+            const unsigned open =
+                kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
+            const unsigned bits = value == 0 ? open : DigitBit(value);
             view.bits[x][y] = bits;
             int32_t* flags = board.candidates[x][y];
             for (int d = 1; d <= 9; ++d) flags[d] = static_cast<int32_t>(bits >> d & 1);
@@ -47,6 +62,7 @@ void ComputeCandidates(CandidateView& view) {
 }
 
 int PlaceDigit(int x, int y, int d, int reportOnly) {
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
     // Only the cell and its peers take part in a placement.
     CandidateView view{};
     view.bits[x][y] = CandidateMask(x, y);
@@ -55,15 +71,24 @@ int PlaceDigit(int x, int y, int d, int reportOnly) {
 }
 
 int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
+    LostDigit lost;
+    return PlaceDigit(view, x, y, d, reportOnly, lost);
+}
+
+int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost) {
+    lost.count = 0;
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
     const unsigned digit = 1u << d;
-    int changed = 0;
     // d leaves every peer; a change when a peer held it. Written without a branch,
     // as which peers hold d follows no pattern a processor could predict.
-    ForEachPeer(x, y, [&](int px, int py) {
-        changed |= static_cast<int>(view.bits[px][py] >> d & 1);
-        view.bits[px][py] &= ~digit;
-        board.candidates[px][py][d] = 0;
-    });
+    for (const CellRef peer : kPeers[x][y]) {
+        const int held = static_cast<int>(view.bits[peer.x][peer.y] >> d & 1);
+        lost.cells[lost.count] = peer;
+        lost.count += held;
+        view.bits[peer.x][peer.y] &= ~digit;
+        board.candidates[peer.x][peer.y][d] = 0;
+    }
+    int changed = lost.count > 0 ? 1 : 0;
 
     if (reportOnly == 0) {
         if (board.cells[x][y] != d) {

@@ -26,14 +26,22 @@ struct CandidateView {
 void ReadCandidateView(CandidateView& view);
 // ComputeCandidates, with the view read from the new cube.
 void ComputeCandidates(CandidateView& view);
-// PlaceDigit, followed in the view: d leaves the peers, the cell keeps only d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
-
 // A cell in the solver's tables: column and row, 1..9.
 struct CellRef {
     uint8_t x;
     uint8_t y;
 };
+
+// The peers from which a placement took its digit.
+struct LostDigit {
+    CellRef cells[20];
+    int count;
+};
+
+// PlaceDigit, followed in the view: d leaves the peers, the cell keeps only d.
+int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
+// The same, telling which peers lost d.
+int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost);
 
 // The 20 peers of every cell, [x][y]: the rest of its column, the rest of its row,
 // then the four cells of its box on neither.
@@ -72,8 +80,8 @@ inline void ForEachPeer(int x, int y, Visit visit) {
 // How many digits are still possible in cell (x, y): the sum of its nine flags.
 inline int CandidateCount(int x, int y) {
     const int32_t* flags = board.candidates[x][y];
-    return flags[1] + flags[2] + flags[3] + flags[4] + flags[5] + flags[6] + flags[7] +
-           flags[8] + flags[9];
+    return flags[1] + flags[2] + flags[3] + flags[4] + flags[5] + flags[6] + flags[7] + flags[8] +
+           flags[9];
 }
 
 // The same set as bits: bit d (1..9) is set when digit d is still possible.

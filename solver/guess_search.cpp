@@ -35,8 +35,7 @@ void ShowStatistics(int level, int passes, int depth) {
 void ShowGivingUp() {
     PaintSearchPosition();
     WCHAR text[kMessageLength];
-    LoadStringW(board.instanceHandle, kWaitMessageId + board.languageOffset, text,
-                kMessageLength);
+    LoadStringW(board.instanceHandle, kWaitMessageId + board.languageOffset, text, kMessageLength);
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
 }
 
@@ -82,8 +81,11 @@ int LimitDepth(int level, int top) {
     int depthOne = 0;
     int depthTwo = 0;
     for (int i = 1; i <= top && depth[i] < 3; ++i) {
-        if (depth[i] == 1) ++depthOne;
-        else if (depth[i] == 2) ++depthTwo;
+        if (depth[i] == 1) {
+            ++depthOne;
+        } else if (depth[i] == 2) {
+            ++depthTwo;
+        }
     }
     if (depthOne > 1) return depthOne - 1;
     if (depthTwo > 1) return depthOne + depthTwo - 1;

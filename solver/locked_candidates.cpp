@@ -28,11 +28,11 @@ constexpr unsigned BoxRowPositions(int j) {
 // What the technique reads of one box, as bit sets of digits or of positions.
 // Re-read whenever the call has changed the board.
 struct BoxView {
-    unsigned placed;                 // digits standing in the box
-    unsigned placedInRow[4];         // digits standing in box row j
-    unsigned placedInColumn[4];      // digits standing in box column i
-    unsigned possibleInRow[4];       // digits an open cell of box row j can take
-    unsigned possibleInColumn[4];    // digits an open cell of box column i can take
+    unsigned placed;               // digits standing in the box
+    unsigned placedInRow[4];       // digits standing in box row j
+    unsigned placedInColumn[4];    // digits standing in box column i
+    unsigned possibleInRow[4];     // digits an open cell of box row j can take
+    unsigned possibleInColumn[4];  // digits an open cell of box column i can take
     unsigned filledPositions;
 };
 

@@ -31,19 +31,24 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
         for (int j = 1; j <= 3; ++j) {
             const int x = 3 * bx + i;
             const int y = 3 * by + j;
-            if (board.cells[x][y] != 0) continue;
             const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            for (unsigned bits = view.bits[x][y]; bits != 0; bits &= bits - 1) {
-                positions[std::countr_zero(bits)] |= position;
-            }
+            unsigned bits = view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
         }
     }
 }
 
-unsigned DigitsInTwoOrMoreCells(const unsigned positions[10]) {
-    unsigned digits = 0;
-    for (int d = 1; d <= 9; ++d) digits |= static_cast<unsigned>(BitCount(positions[d]) >= 2) << d;
-    return digits;
+unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
+    unsigned once = 0;
+    unsigned more = 0;
+    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
+        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
+            const unsigned bits = view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            more |= once & bits;
+            once |= bits;
+        }
+    }
+    return more;
 }
 
 // The smallest digit of the set above after, or 0 when there is none.
@@ -98,10 +103,12 @@ void ApplyBoxPairs() {
 void ApplyBoxPairs(CandidateView& view) {
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
+            // Only digits held by two or more open cells can be one of a pair, and a
+            // pair needs two of them.
+            unsigned paired = DigitsInTwoOrMoreCells(view, bx, by);
+            if (BitCount(paired) < 2) continue;
             unsigned positions[10];
             ReadBoxPositions(view, positions, bx, by);
-            // Only digits held by two or more open cells can be one of a pair.
-            unsigned paired = DigitsInTwoOrMoreCells(positions);
             for (int p = NextDigit(paired, 0); p != 0; p = NextDigit(paired, p)) {
                 for (int q = NextDigit(paired, p); q != 0; q = NextDigit(paired, q)) {
                     // The open cells holding both digits; the pair needs exactly two.
@@ -112,16 +119,15 @@ void ApplyBoxPairs(CandidateView& view) {
                     const int firstCount = BitCount(view.bits[first.x][first.y]);
                     const int secondCount = BitCount(view.bits[second.x][second.y]);
                     const bool naked = firstCount == 2 && secondCount == 2;
-                    const bool hidden =
-                        BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
+                    const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
 
                     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
                         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) ClearPair(view, x, y, p, q);
                     }
                     // A pair cell that held more than the pair keeps only the pair.
-                    for (const auto& [cell, count] : {std::pair{first, firstCount},
-                                                      std::pair{second, secondCount}}) {
+                    for (const auto& [cell, count] :
+                         {std::pair{first, firstCount}, std::pair{second, secondCount}}) {
                         int32_t* flags = board.candidates[cell.x][cell.y];
                         if (count != 2) {
                             for (int d = 1; d <= 9; ++d) flags[d] = 0;
@@ -132,7 +138,7 @@ void ApplyBoxPairs(CandidateView& view) {
                     }
                     // The later pairs of this box see the candidates as they are now.
                     ReadBoxPositions(view, positions, bx, by);
-                    paired = DigitsInTwoOrMoreCells(positions);
+                    paired = DigitsInTwoOrMoreCells(view, bx, by);
                 }
             }
         }

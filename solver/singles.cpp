@@ -22,7 +22,9 @@ using Unit = std::array<CellRef, 9>;
 
 constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
-    auto cell = [](int x, int y) { return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}; };
+    auto cell = [](int x, int y) {
+        return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by, ++u) {
@@ -114,7 +116,8 @@ int ChooseCell(const CellSet& hits) {
     if (hits.size == 0) return 0;
     int chosen = 0;
     for (int k = 2; k <= hits.size; ++k) {
-        if (rand() * k / 32768 == 0) chosen = k - 1;
+        const bool replace = rand() * k / 32768 == 0;
+        chosen = replace ? k - 1 : chosen;
     }
     const CellPosition cell = NthMember(hits, chosen);
     board.foundCell = {cell.y, cell.x};
@@ -156,20 +159,15 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
         const int y = board.foundCell.row;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
         const int d = std::countr_zero(view.bits[x][y]);
-        // The peers about to lose d: each may become a single or, with d its last
-        // candidate, stop being one.
-        CellPosition losing[20];
-        int losingCount = 0;
-        ForEachPeer(x, y, [&](int px, int py) {
-            losing[losingCount] = {px, py};
-            losingCount += static_cast<int>(view.bits[px][py] >> d & 1);
-        });
-        PlaceDigit(view, x, y, d, reportOnly);
+        LostDigit lost;
+        PlaceDigit(view, x, y, d, reportOnly, lost);
         // A reported cell stays open with its one candidate and would be found again.
         if (reportOnly != 0) return;
+        // The cell is filled now; a peer that lost d may have become a single or, with
+        // d its last candidate, stopped being one.
         SetMember(singles, x, y, false);
-        for (int i = 0; i < losingCount; ++i) {
-            const CellPosition peer = losing[i];
+        for (int i = 0; i < lost.count; ++i) {
+            const CellRef peer = lost.cells[i];
             SetMember(singles, peer.x, peer.y, BitCount(OpenBits(view, peer.x, peer.y)) == 1);
         }
     }

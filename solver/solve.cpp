@@ -32,8 +32,11 @@ void RunFullLogicPass(CandidateView& view) {
 int SolvePuzzle(int searchLevel, int fullLogic) {
     CandidateView view;
     ComputeCandidates(view);
-    if (fullLogic != 0) RunFullLogicPass(view);
-    else ApplyNakedSingles(view, 0);
+    if (fullLogic != 0) {
+        RunFullLogicPass(view);
+    } else {
+        ApplyNakedSingles(view, 0);
+    }
 
     if (FindCellByCandidateCount(view, 0) == 1) return 1;
     if (HasEmptyCell() == 1) {

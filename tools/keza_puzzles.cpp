@@ -68,7 +68,8 @@ constexpr const char* kSolveHelp =
 class TemporaryDevice {
 public:
     TemporaryDevice() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keza-puzzles-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "keza-puzzles-XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) == nullptr) return;
@@ -77,7 +78,8 @@ public:
         profile.root = root_;
         // The clock starts at the host's, so that a seed taken from it varies.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        profile.ticks = static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        profile.ticks =
+            static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
         device::Reset(profile);
         keza::ResetBoardState();
     }
@@ -120,8 +122,9 @@ struct Option {
 };
 
 std::string NextOption(const std::vector<std::string>& args, size_t& i,
-                       const std::vector<std::string>& valued, const std::vector<std::string>& flags,
-                       const std::string& command, Option& option) {
+                       const std::vector<std::string>& valued,
+                       const std::vector<std::string>& flags, const std::string& command,
+                       Option& option) {
     const std::string& arg = args[i];
     const size_t equals = arg.find('=');
     option.name = arg.substr(0, equals);
@@ -163,11 +166,13 @@ int Generate(const std::vector<std::string>& args) {
             return 0;
         }
         Option option;
-        const std::string error =
-            NextOption(args, i, {"--level", "--count", "--seed"}, {"--solution"}, "generate", option);
+        const std::string error = NextOption(args, i, {"--level", "--count", "--seed"},
+                                             {"--solution"}, "generate", option);
         if (!error.empty()) return UsageError(error);
         if (option.name == "--level") {
-            if (!ParseNumber(option.value, 0, 1, level)) return UsageError("--level must be 0 or 1");
+            if (!ParseNumber(option.value, 0, 1, level)) {
+                return UsageError("--level must be 0 or 1");
+            }
         } else if (option.name == "--count") {
             if (!ParseNumber(option.value, 0, INT_MAX, count)) {
                 return UsageError("--count must be a whole number from 0");
@@ -305,7 +310,9 @@ int Solve(const std::vector<std::string>& args) {
         const std::string error = NextOption(args, i, {"--level"}, {}, "solve", option);
         if (!error.empty()) return UsageError(error);
         unsigned long long level = 0;
-        if (!ParseNumber(option.value, 0, 3, level)) return UsageError("--level must be 0, 1, 2 or 3");
+        if (!ParseNumber(option.value, 0, 3, level)) {
+            return UsageError("--level must be 0, 1, 2 or 3");
+        }
         onlyLevel = static_cast<int>(level);
     }
 
@@ -342,7 +349,8 @@ int main(int argc, char** argv) {
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage << "\nRun 'keza-puzzles generate --help' or 'keza-puzzles solve --help'"
+        std::cout << kUsage
+                  << "\nRun 'keza-puzzles generate --help' or 'keza-puzzles solve --help'"
                      " for the options.\n";
         return 0;
     }

@@ -121,7 +121,8 @@ TEST_P(LayoutTest, EveryAttemptMarksASymmetricLayoutOfTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, LayoutTest,
                          ::testing::Values(LevelCase{0, 21, 37}, LevelCase{1, 14, 28}));
 
-class GeneratedPuzzleTest : public GeneratorTest, public ::testing::WithParamInterface<LevelCase> {};
+class GeneratedPuzzleTest : public GeneratorTest,
+                            public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GeneratedPuzzleTest, ASuccessfulAttemptIsAPuzzleItsLevelsLogicSolves) {
     const LevelCase c = GetParam();
@@ -187,7 +188,8 @@ TEST_F(GeneratorTest, EveryAttemptMatchesTheLiteralReading) {
             keza::srand(seed);
             const int referenceResult = reference::GeneratePuzzle(level);
             ASSERT_EQ(gameResult, referenceResult) << "level " << level << " attempt " << attempt;
-            ASSERT_EQ(gameState, device::RandState()) << "level " << level << " attempt " << attempt;
+            ASSERT_EQ(gameState, device::RandState())
+                << "level " << level << " attempt " << attempt;
             ASSERT_EQ(std::memcmp(&afterGame, &board, sizeof board), 0)
                 << "level " << level << " attempt " << attempt;
             successes += gameResult == 0 ? 1 : 0;

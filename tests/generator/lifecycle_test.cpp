@@ -41,10 +41,9 @@ protected:
         windowClass.lpfnWndProc = PaintingProcedure;
         windowClass.lpszClassName = keza::windowClassName;
         RegisterClassW(&windowClass);
-        board.mainWindow = CreateWindowExW(0, keza::windowClassName, keza::windowTitle,
-                                           WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                           nullptr, nullptr);
+        board.mainWindow = CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
+                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                           CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(board.mainWindow, nullptr);
     }
     void TearDown() override {

@@ -31,10 +31,10 @@ TEST_F(CandidatesTest, OpenCellsLoseTheirPeersDigitsAndFilledCellsKeepTheirOwn) 
     board.cells[9][1] = 3;
     board.cells[3][3] = 4;
     keza::ComputeCandidates();
-    EXPECT_EQ(CandidatesOf(1, 1), "56789");      // column, row and box
-    EXPECT_EQ(CandidatesOf(2, 2), "12356789");   // the box only
-    EXPECT_EQ(CandidatesOf(5, 1), "12456789");   // the row only
-    EXPECT_EQ(CandidatesOf(1, 5), "1");          // a filled cell keeps its digit
+    EXPECT_EQ(CandidatesOf(1, 1), "56789");     // column, row and box
+    EXPECT_EQ(CandidatesOf(2, 2), "12356789");  // the box only
+    EXPECT_EQ(CandidatesOf(5, 1), "12456789");  // the row only
+    EXPECT_EQ(CandidatesOf(1, 5), "1");         // a filled cell keeps its digit
     EXPECT_EQ(CandidatesOf(1, 4), "1");
     EXPECT_EQ(CandidatesOf(5, 6), "123456789");  // no peer holds anything
 }

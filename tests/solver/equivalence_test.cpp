@@ -76,8 +76,8 @@ std::string Describe(const BoardState& state) {
 }
 
 // Runs both forms of an operation from the same start and compares everything.
-void ExpectSameAsReference(const Operation& operation, const BoardState& start,
-                           unsigned seed, int positionIndex) {
+void ExpectSameAsReference(const Operation& operation, const BoardState& start, unsigned seed,
+                           int positionIndex) {
     static BoardState afterGame;
     std::memcpy(&board, &start, sizeof board);
     keza::srand(seed);
@@ -120,10 +120,24 @@ TEST(Equivalence, EveryTechniqueMatchesTheLiteralReadingOnSeededPositions) {
          [] { return reference::HasEmptyCell(); }},
         {"FindCellByCandidateCount", [&] { return keza::FindCellByCandidateCount(n); },
          [&] { return reference::FindCellByCandidateCount(n); }},
-        {"ApplyNakedSingles write", [] { keza::ApplyNakedSingles(0); return 0; },
-         [] { reference::ApplyNakedSingles(0); return 0; }},
-        {"ApplyNakedSingles report", [] { keza::ApplyNakedSingles(1); return 0; },
-         [] { reference::ApplyNakedSingles(1); return 0; }},
+        {"ApplyNakedSingles write",
+         [] {
+             keza::ApplyNakedSingles(0);
+             return 0;
+         },
+         [] {
+             reference::ApplyNakedSingles(0);
+             return 0;
+         }},
+        {"ApplyNakedSingles report",
+         [] {
+             keza::ApplyNakedSingles(1);
+             return 0;
+         },
+         [] {
+             reference::ApplyNakedSingles(1);
+             return 0;
+         }},
         {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(0); },
          [] { return reference::ApplyHiddenSingles(0); }},
         {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(1); },

@@ -67,9 +67,9 @@ std::vector<std::string> Entries(int first, int last) {
     std::vector<std::string> entries;
     const keza::GuessStack& stack = board.guessStack;
     for (int i = first; i <= last; ++i) {
-        entries.push_back(std::to_string(stack.guessDigit[i]) + "@" + std::to_string(stack.guessX[i]) +
-                          "," + std::to_string(stack.guessY[i]) + "/" +
-                          std::to_string(stack.guessDepth[i]));
+        entries.push_back(std::to_string(stack.guessDigit[i]) + "@" +
+                          std::to_string(stack.guessX[i]) + "," + std::to_string(stack.guessY[i]) +
+                          "/" + std::to_string(stack.guessDepth[i]));
     }
     return entries;
 }
@@ -80,9 +80,8 @@ TEST_F(GuessSearchTest, AlternativesAreCollectedColumnByColumnSmallerDigitFirst)
     board.guessStack.guessDepth[0] = 0;
     EXPECT_EQ(keza::CollectGuesses(0), 16);
     const std::vector<std::string> expected = {
-        "2@3,1/1", "7@3,1/1", "2@3,3/1", "7@3,3/1", "3@5,5/1", "5@5,5/1",
-        "3@5,9/1", "5@5,9/1", "2@6,1/1", "7@6,1/1", "2@6,3/1", "7@6,3/1",
-        "3@6,5/1", "5@6,5/1", "3@6,9/1", "5@6,9/1"};
+        "2@3,1/1", "7@3,1/1", "2@3,3/1", "7@3,3/1", "3@5,5/1", "5@5,5/1", "3@5,9/1", "5@5,9/1",
+        "2@6,1/1", "7@6,1/1", "2@6,3/1", "7@6,3/1", "3@6,5/1", "5@6,5/1", "3@6,9/1", "5@6,9/1"};
     EXPECT_EQ(Entries(1, 16), expected);
 
     // Above an entry of depth 4 the group has depth 5.
@@ -177,7 +176,8 @@ struct BacktrackCase {
     const char* why;
 };
 
-class BacktrackTest : public GuessSearchTest, public ::testing::WithParamInterface<BacktrackCase> {};
+class BacktrackTest : public GuessSearchTest,
+                      public ::testing::WithParamInterface<BacktrackCase> {};
 
 TEST_P(BacktrackTest, AFailedEntryGivesWayToItsSiblingOrItsParentsSibling) {
     const BacktrackCase c = GetParam();
@@ -235,8 +235,8 @@ TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
         int top;
         const char* written;  // digits on the diagonal (1,1) .. (5,5)
     };
-    const RebuildCase cases[] = {{5, "02045"}, {4, "02040"}, {3, "02300"},
-                                 {2, "02000"}, {1, "10000"}};
+    const RebuildCase cases[] = {
+        {5, "02045"}, {4, "02040"}, {3, "02300"}, {2, "02000"}, {1, "10000"}};
     for (const RebuildCase c : cases) {
         board.cells[1][1] = board.cells[6][6] = 7;  // gone after the rebuild
         keza::CandidateView view;

@@ -28,7 +28,9 @@ protected:
             const int x = 4 + i / 3;
             const int y = 4 + i % 3;
             board.cells[x][y] = digits[i];
-            if (digits[i] != 0) SetCandidates(x, y, std::string(1, static_cast<char>('0' + digits[i])));
+            if (digits[i] != 0) {
+                SetCandidates(x, y, std::string(1, static_cast<char>('0' + digits[i])));
+            }
         }
     }
 };
@@ -66,7 +68,7 @@ TEST_F(PairsTest, NakedPairInABoxClearsItsDigitsFromTheBox) {
     EXPECT_EQ(CandidatesOf(4, 4), "37");
     EXPECT_EQ(CandidatesOf(5, 4), "37");
     EXPECT_EQ(CandidatesOf(6, 4), "5");
-    EXPECT_EQ(CandidatesOf(4, 5), "1");  // filled cells keep their digit
+    EXPECT_EQ(CandidatesOf(4, 5), "1");          // filled cells keep their digit
     EXPECT_EQ(CandidatesOf(4, 1), "123456789");  // outside the box
 }
 

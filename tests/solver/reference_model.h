@@ -191,19 +191,26 @@ inline int ApplyLockedCandidates(int reportOnly) {
                                 const int line = beside ? j : i;
                                 if (board.cells[x][y] == d) {
                                     for (int k = 1; k <= 3; ++k) {
-                                        if (beside) map[k][line] = 1;
-                                        else map[line][k] = 1;
+                                        if (beside) {
+                                            map[k][line] = 1;
+                                        } else {
+                                            map[line][k] = 1;
+                                        }
                                     }
                                 }
-                                if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1)
+                                if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) {
                                     flag[line] = 1;
+                                }
                             }
                         }
                         if (flag[1] + flag[2] + flag[3] == 1) {
                             const int line = flag[1] ? 1 : flag[2] ? 2 : 3;
                             for (int k = 1; k <= 3; ++k) {
-                                if (beside) map[k][line] = 1;
-                                else map[line][k] = 1;
+                                if (beside) {
+                                    map[k][line] = 1;
+                                } else {
+                                    map[line][k] = 1;
+                                }
                             }
                         }
                     }
@@ -416,8 +423,11 @@ inline int GuessSearch(int level) {
                     if (stack.guessDepth[i] == 2) ++c2;
                 }
                 int moved = top;
-                if (c1 > 1) moved = c1 - 1;
-                else if (c2 > 1) moved = c1 + c2 - 1;
+                if (c1 > 1) {
+                    moved = c1 - 1;
+                } else if (c2 > 1) {
+                    moved = c1 + c2 - 1;
+                }
                 if (moved != top) {
                     top = moved;
                     rebuild(top);
@@ -431,8 +441,11 @@ inline int GuessSearch(int level) {
 
 inline int SolvePuzzle(int searchLevel, int fullLogic) {
     ComputeCandidates();
-    if (fullLogic != 0) RunFullLogicPass();
-    else ApplyNakedSingles(0);
+    if (fullLogic != 0) {
+        RunFullLogicPass();
+    } else {
+        ApplyNakedSingles(0);
+    }
     if (FindCellByCandidateCount(0) == 1) return 1;
     if (HasEmptyCell() == 1) {
         if (searchLevel == 0) return 1;
@@ -444,8 +457,11 @@ inline int SolvePuzzle(int searchLevel, int fullLogic) {
 // SolvePuzzle without the guess search (searchLevel 0).
 inline int SolveByLogic(int fullLogic) {
     ComputeCandidates();
-    if (fullLogic != 0) RunFullLogicPass();
-    else ApplyNakedSingles(0);
+    if (fullLogic != 0) {
+        RunFullLogicPass();
+    } else {
+        ApplyNakedSingles(0);
+    }
     if (FindCellByCandidateCount(0) == 1) return 1;
     return HasEmptyCell() == 1 ? 1 : 0;
 }

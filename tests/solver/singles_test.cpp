@@ -149,8 +149,9 @@ TEST_F(SinglesTest, NakedSinglesInReportModeReportOneCellAndWriteNone) {
     int count = 0;
     for (int d = 1; d <= 9; ++d) count += before.candidates[x][y][d];
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(CandidatesOf(x, y),
-              std::string(1, static_cast<char>('0' + solver_test::DigitAt(kNakedSinglesSolution, x, y))));
+    EXPECT_EQ(
+        CandidatesOf(x, y),
+        std::string(1, static_cast<char>('0' + solver_test::DigitAt(kNakedSinglesSolution, x, y))));
 }
 
 TEST_F(SinglesTest, HiddenSingleInARowIsPlaced) {

@@ -23,9 +23,15 @@ constexpr const char* kFullLogicPuzzle =
 constexpr const char* kFullLogicSolution =
     "423176895786549321591238647634912578857364219219785463342891756975623184168457932";
 // An open cell, (1, 1), whose row holds 1..8 and whose column holds 9.
-const std::string kContradiction = solver_test::GridOf({{2, 1, 1}, {3, 1, 2}, {4, 1, 3},
-                                                        {5, 1, 4}, {6, 1, 5}, {7, 1, 6},
-                                                        {8, 1, 7}, {9, 1, 8}, {1, 9, 9}});
+const std::string kContradiction = solver_test::GridOf({{2, 1, 1},
+                                                        {3, 1, 2},
+                                                        {4, 1, 3},
+                                                        {5, 1, 4},
+                                                        {6, 1, 5},
+                                                        {7, 1, 6},
+                                                        {8, 1, 7},
+                                                        {9, 1, 8},
+                                                        {1, 9, 9}});
 
 constexpr int kUntouched = 99;  // in guessDepth[0], which every search sets to 0
 

@@ -44,7 +44,8 @@ struct Clue {
 
 inline std::string GridOf(std::initializer_list<Clue> clues) {
     std::string grid(81, '.');
-    for (const Clue clue : clues) grid[(clue.y - 1) * 9 + (clue.x - 1)] = static_cast<char>('0' + clue.digit);
+    for (const Clue clue : clues)
+        grid[(clue.y - 1) * 9 + (clue.x - 1)] = static_cast<char>('0' + clue.digit);
     return grid;
 }
 

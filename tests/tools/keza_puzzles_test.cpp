@@ -66,7 +66,7 @@ protected:
     // Runs the tool with the arguments (already quoted as needed) and the input text,
     // its temporary folder and data home inside the test's folder.
     ToolRun Tool(const std::string& arguments, const std::string& input = "",
-             const std::string& name = "run") const {
+                 const std::string& name = "run") const {
         const fs::path in = folder / (name + ".in");
         const fs::path out = folder / (name + ".out");
         const fs::path err = folder / (name + ".err");
