@@ -2,7 +2,8 @@
 // and PlaceDigit, the one way a deduction reaches the board.
 // x is the column, y the row, d the digit, all 1..9; scans run x outer, y inner.
 // A change counts only when a flag actually goes from 1 to 0 (or a cell is written);
-// the cube holds only 0 and 1, so a flag that is not 1 is 0.
+// the cube holds only 0 and 1, so a flag that is not 1 is 0, and the view's bits are
+// the flags exactly.
 // Values outside 1..9 in cells exclude nothing, so bad data cannot reach past a cube.
 #include "solver/candidates.h"
 
@@ -24,11 +25,18 @@ unsigned DigitBit(int value) {
     return InRange(value) ? 1u << value : 0u;
 }
 
+// One cell's flags 1..9 from the view.
+void WriteCell(const CandidateView& view, int x, int y) {
+    int32_t* flags = board.candidates[x][y];
+    for (int d = 1; d <= 9; ++d) flags[d] = static_cast<int32_t>(view.bits[10 * x + y] >> d & 1);
+}
+
 }  // namespace
 
 void ComputeCandidates() {
     CandidateView view;
     ComputeCandidates(view);
+    WriteCandidateView(view);
 }
 
 void ComputeCandidates(CandidateView& view) {
@@ -53,10 +61,7 @@ void ComputeCandidates(CandidateView& view) {
             const int value = board.cells[x][y];
             const unsigned open =
                 kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
-            const unsigned bits = value == 0 ? open : DigitBit(value);
-            view.bits[x][y] = bits;
-            int32_t* flags = board.candidates[x][y];
-            for (int d = 1; d <= 9; ++d) flags[d] = static_cast<int32_t>(bits >> d & 1);
+            view.bits[10 * x + y] = value == 0 ? open : DigitBit(value);
         }
     }
 }
@@ -65,9 +70,12 @@ int PlaceDigit(int x, int y, int d, int reportOnly) {
     if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
     // Only the cell and its peers take part in a placement.
     CandidateView view{};
-    view.bits[x][y] = CandidateMask(x, y);
-    ForEachPeer(x, y, [&view](int px, int py) { view.bits[px][py] = CandidateMask(px, py); });
-    return PlaceDigit(view, x, y, d, reportOnly);
+    view.bits[10 * x + y] = CandidateMask(x, y);
+    ForEachPeer(x, y, [&view](int px, int py) { view.bits[10 * px + py] = CandidateMask(px, py); });
+    const int changed = PlaceDigit(view, x, y, d, reportOnly);
+    WriteCell(view, x, y);
+    ForEachPeer(x, y, [&view](int px, int py) { WriteCell(view, px, py); });
+    return changed;
 }
 
 int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
@@ -82,11 +90,10 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
     // d leaves every peer; a change when a peer held it. Written without a branch,
     // as which peers hold d follows no pattern a processor could predict.
     for (const CellRef peer : kPeers[x][y]) {
-        const int held = static_cast<int>(view.bits[peer.x][peer.y] >> d & 1);
+        const int held = static_cast<int>(view.bits[peer.index] >> d & 1);
         lost.cells[lost.count] = peer;
         lost.count += held;
-        view.bits[peer.x][peer.y] &= ~digit;
-        board.candidates[peer.x][peer.y][d] = 0;
+        view.bits[peer.index] &= ~digit;
     }
     int changed = lost.count > 0 ? 1 : 0;
 
@@ -100,18 +107,20 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
     }
 
     // The cell's other digits leave it; d stays, set whatever it held before.
-    for (unsigned others = view.bits[x][y] & ~digit; others != 0; others &= others - 1) {
-        board.candidates[x][y][std::countr_zero(others)] = 0;
-        changed = 1;
-    }
-    board.candidates[x][y][d] = 1;
-    view.bits[x][y] = digit;
+    if ((view.bits[10 * x + y] & ~digit) != 0) changed = 1;
+    view.bits[10 * x + y] = digit;
     return changed;
 }
 
 void ReadCandidateView(CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) view.bits[x][y] = CandidateMask(x, y);
+        for (int y = 1; y <= 9; ++y) view.bits[10 * x + y] = CandidateMask(x, y);
+    }
+}
+
+void WriteCandidateView(const CandidateView& view) {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) WriteCell(view, x, y);
     }
 }
 

@@ -1,8 +1,8 @@
 // The candidate sweep and the one operation through which every deduction is
 // committed. reportOnly 0 writes the digit into cells; any other value narrows the
 // candidates as if it were placed and records the cell in foundCell instead.
-// Also what the solver's techniques share: the candidates as bit sets (a view kept
-// equal to the cube), the peer table and candidate counts.
+// Also what the solver's techniques share: the candidates as bit sets (a view that
+// stands for the cube while they run), the peer table and candidate counts.
 #pragma once
 
 #include <array>
@@ -15,21 +15,28 @@ namespace keza {
 void ComputeCandidates();
 int PlaceDigit(int x, int y, int d, int reportOnly);
 
-// The candidates cube as bit sets, bit d of bits[x][y] for candidates[x][y][d] = 1,
-// for the techniques that read it many times. Read it afresh after the cube changed
-// behind its back; the operations that take a view keep it equal to the cube through
-// every write they make, so a solve reads it once per rebuild of the cube.
+// The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
+// = 1: the working copy that the techniques read and write while they run, many times
+// faster to scan than the cube. An operation that takes a view reads and changes the
+// view alone; the operations without one read the view from the cube when they start
+// and write it back before they return, and a solve writes it back before its result
+// or a repaint can show the cube. So whenever anything else looks, the cube is as the
+// techniques would have left it working on it directly.
 struct CandidateView {
-    unsigned bits[10][10];
+    unsigned bits[100];  // cell (x, y) at 10 * x + y, as in the board's grids
 };
 
 void ReadCandidateView(CandidateView& view);
-// ComputeCandidates, with the view read from the new cube.
+void WriteCandidateView(const CandidateView& view);
+// ComputeCandidates into the view.
 void ComputeCandidates(CandidateView& view);
-// A cell in the solver's tables: column and row, 1..9.
+
+// A cell in the solver's tables: column and row, 1..9, and its place 10 * x + y in
+// a view.
 struct CellRef {
     uint8_t x;
     uint8_t y;
+    uint8_t index;
 };
 
 // The peers from which a placement took its digit.
@@ -38,7 +45,7 @@ struct LostDigit {
     int count;
 };
 
-// PlaceDigit, followed in the view: d leaves the peers, the cell keeps only d.
+// PlaceDigit on the view: d leaves the peers, the cell keeps only d.
 int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
 // The same, telling which peers lost d.
 int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost);
@@ -51,7 +58,8 @@ inline constexpr auto kPeers = [] {
         for (int y = 1; y <= 9; ++y) {
             auto* next = peers[x][y].data();
             auto add = [&next](int px, int py) {
-                *next++ = {static_cast<uint8_t>(px), static_cast<uint8_t>(py)};
+                *next++ = {static_cast<uint8_t>(px), static_cast<uint8_t>(py),
+                           static_cast<uint8_t>(10 * px + py)};
             };
             for (int k = 1; k <= 9; ++k) {
                 if (k != y) add(x, k);

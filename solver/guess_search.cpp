@@ -19,21 +19,23 @@ constexpr int kTopEntry = kGuessStackSize - 1;  // the last entry the stack can 
 constexpr UINT kWaitMessageId = 40051;          // "Wait a minute..." in Japanese
 constexpr int kMessageLength = 100;
 
-// Shows the position the search has reached on a diagnostic build's screen.
-void PaintSearchPosition() {
+// Shows the position the search has reached, candidates included, on a diagnostic
+// build's screen.
+void PaintSearchPosition(const CandidateView& view) {
+    WriteCandidateView(view);
     InvalidateRect(board.mainWindow, nullptr, TRUE);
     PaintBoard(0);
 }
 
-void ShowStatistics(int level, int passes, int depth) {
-    PaintSearchPosition();
+void ShowStatistics(const CandidateView& view, int level, int passes, int depth) {
+    PaintSearchPosition(view);
     WCHAR text[kMessageLength];
     wsprintfW(text, L"fg=%d\nlp=%d\nly=%d\n", level, passes, depth);
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
 }
 
-void ShowGivingUp() {
-    PaintSearchPosition();
+void ShowGivingUp(const CandidateView& view) {
+    PaintSearchPosition(view);
     WCHAR text[kMessageLength];
     LoadStringW(board.instanceHandle, kWaitMessageId + board.languageOffset, text, kMessageLength);
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
@@ -42,14 +44,20 @@ void ShowGivingUp() {
 }  // namespace
 
 int CollectGuesses(int top) {
+    CandidateView view;
+    ReadCandidateView(view);
+    return CollectGuesses(view, top);
+}
+
+int CollectGuesses(const CandidateView& view, int top) {
     GuessStack& stack = board.guessStack;
     if (top < 0 || top > kTopEntry) return kGuessStackFull;
     const int depth = stack.guessDepth[top] + 1;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] != 0 || CandidateCount(x, y) != 2) continue;
+            if (board.cells[x][y] != 0 || BitCount(view.bits[10 * x + y]) != 2) continue;
             for (int d = 1; d <= 9; ++d) {
-                if (board.candidates[x][y][d] != 1) continue;
+                if ((view.bits[10 * x + y] >> d & 1) == 0) continue;
                 // A full stack ends the collection; the search then gives up.
                 if (top >= kTopEntry) return kGuessStackFull;
                 ++top;
@@ -112,18 +120,15 @@ void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view) {
     ComputeCandidates(view);
 }
 
-int GuessSearch(int level) {
+namespace {
+
+// The search proper, on the view; snapshot is the board before any guess.
+int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
     GuessStack& stack = board.guessStack;
-    int32_t snapshot[9][9];
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
-    }
     stack.guessDepth[0] = 0;
-    int top = CollectGuesses(0);
+    int top = CollectGuesses(view, 0);
     if (top == 0 || top == kGuessStackFull) return 1;
 
-    CandidateView view;
-    ReadCandidateView(view);
     int passes = 0;
     for (;;) {
         PlaceDigit(view, stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
@@ -132,7 +137,7 @@ int GuessSearch(int level) {
         ++passes;
         if (board.diagnosticMode != 0) {
             if (passes == kDiagnosticPlacementLimit) {
-                ShowGivingUp();
+                ShowGivingUp(view);
                 return 1;
             }
         } else if (passes >= kGuessPlacementBound) {
@@ -146,7 +151,7 @@ int GuessSearch(int level) {
             continue;
         }
         if (HasEmptyCell() == 1) {
-            const int collected = CollectGuesses(top);
+            const int collected = CollectGuesses(view, top);
             // No open cell with two candidates: the whole search fails, no backtracking.
             if (collected == top || collected == kGuessStackFull) return 1;
             top = collected;
@@ -158,9 +163,25 @@ int GuessSearch(int level) {
             continue;
         }
 
-        if (board.diagnosticMode != 0) ShowStatistics(level, passes, stack.guessDepth[top]);
+        if (board.diagnosticMode != 0) {
+            ShowStatistics(view, level, passes, stack.guessDepth[top]);
+        }
         return 0;
     }
+}
+
+}  // namespace
+
+int GuessSearch(int level) {
+    int32_t snapshot[9][9];
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
+    }
+    CandidateView view;
+    ReadCandidateView(view);
+    const int result = Search(level, snapshot, view);
+    WriteCandidateView(view);
+    return result;
 }
 
 }  // namespace keza

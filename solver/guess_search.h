@@ -16,6 +16,8 @@ constexpr int kGuessStackFull = -1;
 
 int GuessSearch(int level);
 int CollectGuesses(int top);
+// The same on a view (solver/candidates.h).
+int CollectGuesses(const CandidateView& view, int top);
 
 // The search's steps on board.guessStack, for GuessSearch and its tests.
 // The entry to try after the top entry failed: the one below when it has the same
@@ -26,7 +28,7 @@ int BacktrackEntry(int top);
 // entry left, the next depth-2 one); otherwise top itself.
 int LimitDepth(int level, int top);
 // The board before any guess (snapshot, [x - 1][y - 1]) with the chain of guesses
-// under top written in, and the candidates computed afresh.
+// under top written in, and its candidates computed afresh into the view.
 void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view);
 
 }  // namespace keza

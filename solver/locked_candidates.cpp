@@ -44,7 +44,7 @@ void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
             const int y = 3 * by + j;
             const int value = board.cells[x][y];
             if (value == 0) {
-                const unsigned possible = candidates.bits[x][y];
+                const unsigned possible = candidates.bits[10 * x + y];
                 view.possibleInRow[j] |= possible;
                 view.possibleInColumn[i] |= possible;
                 continue;
@@ -74,28 +74,26 @@ unsigned LinesClaimed(const unsigned placedInLine[4], const unsigned possibleInL
     return claimed;
 }
 
-// Clears d from column x outside box row by (or from row y outside box column bx),
-// in the cube and in the view; true when a flag was set.
+// Clears d from column x outside box row by (or from row y outside box column bx);
+// true when a flag was set.
 bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
-    bool cleared = false;
+    unsigned held = 0;
     for (int y = 1; y <= 9; ++y) {
         if ((y - 1) / 3 == by) continue;
-        if (board.candidates[x][y][d] == 1) cleared = true;
-        board.candidates[x][y][d] = 0;
-        candidates.bits[x][y] &= ~(1u << d);
+        held |= candidates.bits[10 * x + y];
+        candidates.bits[10 * x + y] &= ~(1u << d);
     }
-    return cleared;
+    return (held >> d & 1) != 0;
 }
 
 bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
-    bool cleared = false;
+    unsigned held = 0;
     for (int x = 1; x <= 9; ++x) {
         if ((x - 1) / 3 == bx) continue;
-        if (board.candidates[x][y][d] == 1) cleared = true;
-        board.candidates[x][y][d] = 0;
-        candidates.bits[x][y] &= ~(1u << d);
+        held |= candidates.bits[10 * x + y];
+        candidates.bits[10 * x + y] &= ~(1u << d);
     }
-    return cleared;
+    return (held >> d & 1) != 0;
 }
 
 }  // namespace
@@ -103,7 +101,9 @@ bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
 int ApplyLockedCandidates(int reportOnly) {
     CandidateView candidates;
     ReadCandidateView(candidates);
-    return ApplyLockedCandidates(candidates, reportOnly);
+    const int result = ApplyLockedCandidates(candidates, reportOnly);
+    WriteCandidateView(candidates);
+    return result;
 }
 
 int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
@@ -147,7 +147,7 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                     const int position = std::countr_zero(free);
                     const int x = 3 * bx + position / 3 + 1;
                     const int y = 3 * by + position % 3 + 1;
-                    if (board.cells[x][y] == 0 && board.candidates[x][y][d] == 1) {
+                    if (board.cells[x][y] == 0 && (candidates.bits[10 * x + y] & digit) != 0) {
                         result = PlaceDigit(candidates, x, y, d, reportOnly);
                         stale = true;
                         continue;

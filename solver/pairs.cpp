@@ -16,11 +16,9 @@ namespace keza {
 
 namespace {
 
-// Clears digits a and b from cell (x, y), in the cube and in the view.
+// Clears digits a and b from cell (x, y).
 void ClearPair(CandidateView& view, int x, int y, int a, int b) {
-    board.candidates[x][y][a] = 0;
-    board.candidates[x][y][b] = 0;
-    view.bits[x][y] &= ~(1u << a | 1u << b);
+    view.bits[10 * x + y] &= ~(1u << a | 1u << b);
 }
 
 // The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
@@ -32,7 +30,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
             const int x = 3 * bx + i;
             const int y = 3 * by + j;
             const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            unsigned bits = view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            unsigned bits = view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
             for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
         }
     }
@@ -43,7 +41,8 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     unsigned more = 0;
     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            const unsigned bits =
+                view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
             more |= once & bits;
             once |= bits;
         }
@@ -67,6 +66,7 @@ void ApplyNakedPairs() {
     CandidateView view;
     ReadCandidateView(view);
     ApplyNakedPairs(view);
+    WriteCandidateView(view);
 }
 
 void ApplyNakedPairs(CandidateView& view) {
@@ -74,17 +74,17 @@ void ApplyNakedPairs(CandidateView& view) {
         for (int y = 1; y <= 9; ++y) {
             // Exactly two candidates, a the smaller and b the larger; a partner has
             // exactly these two.
-            const unsigned pair = view.bits[x][y];
+            const unsigned pair = view.bits[10 * x + y];
             if (BitCount(pair) != 2) continue;
             const int a = std::countr_zero(pair);
             const int b = 31 - std::countl_zero(pair);
             for (int k = 1; k <= 9; ++k) {
-                if (k != x && view.bits[k][y] == pair) {
+                if (k != x && view.bits[10 * k + y] == pair) {
                     for (int m = 1; m <= 9; ++m) {
                         if (m != x && m != k) ClearPair(view, m, y, a, b);
                     }
                 }
-                if (k != y && view.bits[x][k] == pair) {
+                if (k != y && view.bits[10 * x + k] == pair) {
                     for (int m = 1; m <= 9; ++m) {
                         if (m != y && m != k) ClearPair(view, x, m, a, b);
                     }
@@ -98,6 +98,7 @@ void ApplyBoxPairs() {
     CandidateView view;
     ReadCandidateView(view);
     ApplyBoxPairs(view);
+    WriteCandidateView(view);
 }
 
 void ApplyBoxPairs(CandidateView& view) {
@@ -116,8 +117,8 @@ void ApplyBoxPairs(CandidateView& view) {
                     if (BitCount(both) != 2) continue;
                     const CellPosition first = BoxCell(bx, by, std::countr_zero(both));
                     const CellPosition second = BoxCell(bx, by, 31 - std::countl_zero(both));
-                    const int firstCount = BitCount(view.bits[first.x][first.y]);
-                    const int secondCount = BitCount(view.bits[second.x][second.y]);
+                    const int firstCount = BitCount(view.bits[10 * first.x + first.y]);
+                    const int secondCount = BitCount(view.bits[10 * second.x + second.y]);
                     const bool naked = firstCount == 2 && secondCount == 2;
                     const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
@@ -128,13 +129,8 @@ void ApplyBoxPairs(CandidateView& view) {
                     // A pair cell that held more than the pair keeps only the pair.
                     for (const auto& [cell, count] :
                          {std::pair{first, firstCount}, std::pair{second, secondCount}}) {
-                        int32_t* flags = board.candidates[cell.x][cell.y];
-                        if (count != 2) {
-                            for (int d = 1; d <= 9; ++d) flags[d] = 0;
-                            view.bits[cell.x][cell.y] = 0;
-                        }
-                        flags[p] = flags[q] = 1;
-                        view.bits[cell.x][cell.y] |= 1u << p | 1u << q;
+                        if (count != 2) view.bits[10 * cell.x + cell.y] = 0;
+                        view.bits[10 * cell.x + cell.y] |= 1u << p | 1u << q;
                     }
                     // The later pairs of this box see the candidates as they are now.
                     ReadBoxPositions(view, positions, bx, by);

@@ -23,7 +23,8 @@ using Unit = std::array<CellRef, 9>;
 constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
     auto cell = [](int x, int y) {
-        return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+        return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                       static_cast<uint8_t>(10 * x + y)};
     };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
@@ -48,7 +49,7 @@ constexpr std::array<Unit, 27> kUnits = MakeUnits();
 // A cell's candidate bits if it is open; a filled cell never counts. Without a
 // branch: open and filled cells come in no predictable order.
 unsigned OpenBits(const CandidateView& view, int x, int y) {
-    return view.bits[x][y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+    return view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
 }
 
 // The digits that exactly one open cell of the unit can take.
@@ -87,7 +88,7 @@ CellSet CellsWithCount(const CandidateView& view, int n) {
     int index = 0;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y, ++index) {
-            const bool hit = (board.cells[x][y] == 0) & (BitCount(view.bits[x][y]) == n);
+            const bool hit = (board.cells[x][y] == 0) & (BitCount(view.bits[10 * x + y]) == n);
             set.words[index / 64] |= uint64_t{hit} << (index % 64);
             set.size += hit ? 1 : 0;
         }
@@ -149,6 +150,7 @@ void ApplyNakedSingles(int reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
     ApplyNakedSingles(view, reportOnly);
+    WriteCandidateView(view);
 }
 
 void ApplyNakedSingles(CandidateView& view, int reportOnly) {
@@ -158,7 +160,7 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
         const int x = board.foundCell.column;
         const int y = board.foundCell.row;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
-        const int d = std::countr_zero(view.bits[x][y]);
+        const int d = std::countr_zero(view.bits[10 * x + y]);
         LostDigit lost;
         PlaceDigit(view, x, y, d, reportOnly, lost);
         // A reported cell stays open with its one candidate and would be found again.
@@ -176,7 +178,9 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
 int ApplyHiddenSingles(int reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
-    return ApplyHiddenSingles(view, reportOnly);
+    const int result = ApplyHiddenSingles(view, reportOnly);
+    WriteCandidateView(view);
+    return result;
 }
 
 int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
@@ -185,7 +189,7 @@ int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
         unsigned pending = DigitsInOneCell(view, unit);
         while (pending != 0) {
             const int d = std::countr_zero(pending);
-            CellRef found{0, 0};
+            CellRef found{0, 0, 0};
             for (const CellRef cell : unit) {
                 if ((OpenBits(view, cell.x, cell.y) >> d & 1) != 0) found = cell;
             }

@@ -15,6 +15,7 @@ void RunFullLogicPass() {
     CandidateView view;
     ReadCandidateView(view);
     RunFullLogicPass(view);
+    WriteCandidateView(view);
 }
 
 void RunFullLogicPass(CandidateView& view) {
@@ -37,6 +38,7 @@ int SolvePuzzle(int searchLevel, int fullLogic) {
     } else {
         ApplyNakedSingles(view, 0);
     }
+    WriteCandidateView(view);
 
     if (FindCellByCandidateCount(view, 0) == 1) return 1;
     if (HasEmptyCell() == 1) {

@@ -7,6 +7,7 @@
 // on two rows, two columns and two boxes whose two digits can be swapped, so each of
 // their cells keeps exactly two candidates that no logic can decide between.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "solver/guess_search.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
+#include "tests/solver/reference_model.h"
 #include "tests/solver/solver_support.h"
 
 namespace {
@@ -246,10 +248,10 @@ TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
         EXPECT_EQ(diagonal, c.written) << "top " << c.top;
         EXPECT_EQ(board.cells[6][6], 0);
         EXPECT_EQ(board.cells[9][9], 9);
-        // Candidates and view are those of the rebuilt board.
-        EXPECT_EQ(board.candidates[9][1][9], 0);
-        EXPECT_EQ(board.candidates[2][3][2], c.top >= 2 ? 0 : 1);
-        EXPECT_EQ(view.bits[2][3], keza::CandidateMask(2, 3));
+        // The view holds the rebuilt board's candidates.
+        EXPECT_EQ(view.bits[10 * 9 + 1] >> 9 & 1, 0u);
+        EXPECT_EQ(view.bits[10 * 2 + 3] >> 2 & 1, c.top >= 2 ? 0u : 1u);
+        EXPECT_EQ(view.bits[10 * 9 + 9], 1u << 9);
     }
 }
 
@@ -338,6 +340,26 @@ TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage)
     boxes = device::Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, L"ファイルの問題の解答を用意するのに時間がかかります...");
+}
+
+// The repaint shows the board and candidates the search reached: the cube at the
+// abandoned search is the one the literal reading reaches in 10000 placements.
+TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
+    solver_test::LoadPuzzle(kLongSearch);
+    keza::srand(3);
+    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    static keza::BoardState game;
+    game = board;
+    const unsigned gameRand = device::RandState();
+
+    board.diagnosticMode = 0;
+    solver_test::LoadPuzzle(kLongSearch);
+    keza::srand(3);
+    EXPECT_EQ(reference::SolvePuzzle(1, 1, keza::kDiagnosticPlacementLimit), 1);
+    EXPECT_EQ(std::memcmp(game.cells, board.cells, sizeof board.cells), 0);
+    EXPECT_EQ(std::memcmp(game.candidates, board.candidates, sizeof board.candidates), 0);
+    EXPECT_EQ(std::memcmp(&game.guessStack, &board.guessStack, sizeof board.guessStack), 0);
+    EXPECT_EQ(gameRand, device::RandState());
 }
 
 TEST_F(DiagnosticSearchTest, OutsideTheDiagnosticModeNothingIsShown) {

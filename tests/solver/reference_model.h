@@ -377,8 +377,9 @@ inline int CollectGuesses(int top) {
     return top;
 }
 
-// The guess search outside the diagnostic mode, with its bound of 50000 placements.
-inline int GuessSearch(int level) {
+// The guess search, giving up at the limit of placements: 50000 outside the
+// diagnostic mode, 10000 in it.
+inline int GuessSearch(int level, int limit = 50000) {
     auto& stack = board.guessStack;
     int snapshot[10][10];
     for (int x = 1; x <= 9; ++x)
@@ -403,7 +404,7 @@ inline int GuessSearch(int level) {
         PlaceDigit(stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
         RunFullLogicPass();
         ++passes;
-        if (passes == 50000) return 1;
+        if (passes == limit) return 1;
         if (FindCellByCandidateCount(0) == 1) {
             int j = top - 1;
             while (j >= 1 && stack.guessDepth[j] < stack.guessDepth[j + 1]) --j;
@@ -439,7 +440,7 @@ inline int GuessSearch(int level) {
     }
 }
 
-inline int SolvePuzzle(int searchLevel, int fullLogic) {
+inline int SolvePuzzle(int searchLevel, int fullLogic, int limit = 50000) {
     ComputeCandidates();
     if (fullLogic != 0) {
         RunFullLogicPass();
@@ -449,7 +450,7 @@ inline int SolvePuzzle(int searchLevel, int fullLogic) {
     if (FindCellByCandidateCount(0) == 1) return 1;
     if (HasEmptyCell() == 1) {
         if (searchLevel == 0) return 1;
-        return GuessSearch(searchLevel) != 0 ? 1 : 0;
+        return GuessSearch(searchLevel, limit) != 0 ? 1 : 0;
     }
     return 0;
 }
