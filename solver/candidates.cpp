@@ -25,6 +25,10 @@ unsigned DigitBit(int value) {
     return InRange(value) ? 1u << value : 0u;
 }
 
+unsigned OpenMark(int value) {
+    return value == 0 ? ~0u : 0u;
+}
+
 // One cell's flags 1..9 from the view.
 void WriteCell(const CandidateView& view, int x, int y) {
     int32_t* flags = board.candidates[x][y];
@@ -62,6 +66,7 @@ void ComputeCandidates(CandidateView& view) {
             const unsigned open =
                 kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
             view.bits[10 * x + y] = value == 0 ? open : DigitBit(value);
+            view.open[10 * x + y] = OpenMark(value);
         }
     }
 }
@@ -91,7 +96,7 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
     // as which peers hold d follows no pattern a processor could predict.
     for (const CellRef peer : kPeers[x][y]) {
         const int held = static_cast<int>(view.bits[peer.index] >> d & 1);
-        lost.cells[lost.count] = peer;
+        lost.cells[lost.count] = peer.index;
         lost.count += held;
         view.bits[peer.index] &= ~digit;
     }
@@ -102,6 +107,7 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
             board.cells[x][y] = d;
             changed = 1;
         }
+        view.open[10 * x + y] = 0;
     } else {
         board.foundCell = {y, x};
     }
@@ -114,7 +120,10 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
 
 void ReadCandidateView(CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) view.bits[10 * x + y] = CandidateMask(x, y);
+        for (int y = 1; y <= 9; ++y) {
+            view.bits[10 * x + y] = CandidateMask(x, y);
+            view.open[10 * x + y] = OpenMark(board.cells[x][y]);
+        }
     }
 }
 

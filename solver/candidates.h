@@ -16,15 +16,21 @@ void ComputeCandidates();
 int PlaceDigit(int x, int y, int d, int reportOnly);
 
 // The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
-// = 1: the working copy that the techniques read and write while they run, many times
-// faster to scan than the cube. An operation that takes a view reads and changes the
-// view alone; the operations without one read the view from the cube when they start
-// and write it back before they return, and a solve writes it back before its result
-// or a repaint can show the cube. So whenever anything else looks, the cube is as the
-// techniques would have left it working on it directly.
+// = 1, with the open cells marked: the working copy that the techniques read and write while they
+// run, many times faster to scan than the cube. An operation that takes a view reads and changes
+// the view alone; the operations without one read the view from the cube when they start and write
+// it back before they return, and a solve writes it back before its result or a repaint can show
+// the cube. So whenever anything else looks, the cube is as the techniques would have left it
+// working on it directly.
 struct CandidateView {
     unsigned bits[100];  // cell (x, y) at 10 * x + y, as in the board's grids
+    unsigned open[100];  // all ones for an open cell, 0 for a filled one
 };
+
+// A cell's candidate bits if it is open; a filled cell never counts.
+inline unsigned OpenBits(const CandidateView& view, int index) {
+    return view.bits[index] & view.open[index];
+}
 
 void ReadCandidateView(CandidateView& view);
 void WriteCandidateView(const CandidateView& view);
@@ -39,9 +45,9 @@ struct CellRef {
     uint8_t index;
 };
 
-// The peers from which a placement took its digit.
+// The peers from which a placement took its digit, by their place in a view.
 struct LostDigit {
-    CellRef cells[20];
+    uint8_t cells[20];
     int count;
 };
 

@@ -30,7 +30,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
             const int x = 3 * bx + i;
             const int y = 3 * by + j;
             const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            unsigned bits = view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            unsigned bits = OpenBits(view, 10 * x + y);
             for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
         }
     }
@@ -41,8 +41,7 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     unsigned more = 0;
     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits =
-                view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
+            const unsigned bits = OpenBits(view, 10 * x + y);
             more |= once & bits;
             once |= bits;
         }

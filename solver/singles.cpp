@@ -46,35 +46,28 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// A cell's candidate bits if it is open; a filled cell never counts. Without a
-// branch: open and filled cells come in no predictable order.
-unsigned OpenBits(const CandidateView& view, int x, int y) {
-    return view.bits[10 * x + y] & -static_cast<unsigned>(board.cells[x][y] == 0);
-}
-
 // The digits that exactly one open cell of the unit can take.
 unsigned DigitsInOneCell(const CandidateView& view, const Unit& unit) {
     unsigned once = 0;
     unsigned more = 0;
     for (const CellRef cell : unit) {
-        const unsigned bits = OpenBits(view, cell.x, cell.y);
+        const unsigned bits = OpenBits(view, cell.index);
         more |= once & bits;
         once |= bits;
     }
     return once & ~more;
 }
 
-// A set of cells in scan order (x outer, y inner): cell (x, y) is bit 9 * (x - 1) +
-// (y - 1) of the two words. The size is kept alongside.
+// A set of cells by their place 10 * x + y, which orders them as the scans do (x
+// outer, y inner). The size is kept alongside.
 struct CellSet {
     uint64_t words[2];
     int size;
 };
 
-// Makes the set hold cell (x, y) or not, without a branch: which cells a placement
+// Makes the set hold the cell or not, without a branch: which cells a placement
 // turns into singles follows no pattern a processor could predict.
-void SetMember(CellSet& set, int x, int y, bool member) {
-    const int index = 9 * (x - 1) + (y - 1);
+void SetMember(CellSet& set, int index, bool member) {
     uint64_t& word = set.words[index / 64];
     const int shift = index % 64;
     const int was = static_cast<int>(word >> shift & 1);
@@ -85,10 +78,10 @@ void SetMember(CellSet& set, int x, int y, bool member) {
 // The open cells with exactly n candidates.
 CellSet CellsWithCount(const CandidateView& view, int n) {
     CellSet set{};
-    int index = 0;
     for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y, ++index) {
-            const bool hit = (board.cells[x][y] == 0) & (BitCount(view.bits[10 * x + y]) == n);
+        for (int y = 1; y <= 9; ++y) {
+            const int index = 10 * x + y;
+            const bool hit = (view.open[index] != 0) & (BitCount(view.bits[index]) == n);
             set.words[index / 64] |= uint64_t{hit} << (index % 64);
             set.size += hit ? 1 : 0;
         }
@@ -102,7 +95,7 @@ CellPosition NthMember(const CellSet& set, int n) {
         for (uint64_t bits = set.words[w]; bits != 0; bits &= bits - 1, --n) {
             if (n == 0) {
                 const int index = 64 * w + std::countr_zero(bits);
-                return {index / 9 + 1, index % 9 + 1};
+                return {index / 10, index % 10};
             }
         }
     }
@@ -167,10 +160,10 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
         if (reportOnly != 0) return;
         // The cell is filled now; a peer that lost d may have become a single or, with
         // d its last candidate, stopped being one.
-        SetMember(singles, x, y, false);
+        SetMember(singles, 10 * x + y, false);
         for (int i = 0; i < lost.count; ++i) {
-            const CellRef peer = lost.cells[i];
-            SetMember(singles, peer.x, peer.y, BitCount(OpenBits(view, peer.x, peer.y)) == 1);
+            const int peer = lost.cells[i];
+            SetMember(singles, peer, BitCount(OpenBits(view, peer)) == 1);
         }
     }
 }
@@ -191,7 +184,7 @@ int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
             const int d = std::countr_zero(pending);
             CellRef found{0, 0, 0};
             for (const CellRef cell : unit) {
-                if ((OpenBits(view, cell.x, cell.y) >> d & 1) != 0) found = cell;
+                if ((OpenBits(view, cell.index) >> d & 1) != 0) found = cell;
             }
             result = PlaceDigit(view, found.x, found.y, d, reportOnly);
             // The later digits of this unit see the board as the placement left it.
