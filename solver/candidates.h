@@ -16,12 +16,13 @@ void ComputeCandidates();
 int PlaceDigit(int x, int y, int d, int reportOnly);
 
 // The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
-// = 1, with the open cells marked: the working copy that the techniques read and write while they
-// run, many times faster to scan than the cube. An operation that takes a view reads and changes
-// the view alone; the operations without one read the view from the cube when they start and write
-// it back before they return, and a solve writes it back before its result or a repaint can show
-// the cube. So whenever anything else looks, the cube is as the techniques would have left it
-// working on it directly.
+// = 1, with the open cells marked: the working copy that the techniques read and
+// write while they run, many times faster to scan than the cube. An operation that
+// takes a view reads and changes the view alone; the operations without one read it
+// from the cube when they start and write it back before they return, and a solve
+// writes it back before its result or a repaint can show the cube. So whenever
+// anything else looks, the cube is as the techniques would have left it working on
+// it directly.
 struct CandidateView {
     unsigned bits[100];  // cell (x, y) at 10 * x + y, as in the board's grids
     unsigned open[100];  // all ones for an open cell, 0 for a filled one

@@ -1,4 +1,6 @@
-// The trial-and-error search over open cells with exactly two candidates.
+// The trial-and-error search over open cells with exactly two candidates. Results:
+// 0 when the cells grid was completed; 1 when the search failed, gave up at its bound
+// of placements or ran out of stack.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@ namespace keza {
 
 int ApplyLockedCandidates(int reportOnly);
 
-// The same on a view that is equal to the cube (solver/candidates.h); it keeps it so.
+// The same on a view (solver/candidates.h), which it reads and changes instead.
 int ApplyLockedCandidates(CandidateView& view, int reportOnly);
 
 }  // namespace keza

@@ -36,6 +36,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
     }
 }
 
+// The digits that two or more open cells of box (bx, by) can take.
 unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     unsigned once = 0;
     unsigned more = 0;

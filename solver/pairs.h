@@ -8,7 +8,7 @@ namespace keza {
 void ApplyNakedPairs();
 void ApplyBoxPairs();
 
-// The same on a view that is equal to the cube (solver/candidates.h); they keep it so.
+// The same on a view (solver/candidates.h), which they read and change instead.
 void ApplyNakedPairs(CandidateView& view);
 void ApplyBoxPairs(CandidateView& view);
 

@@ -10,7 +10,7 @@ int FindCellByCandidateCount(int n);
 void ApplyNakedSingles(int reportOnly);
 int ApplyHiddenSingles(int reportOnly);
 
-// The same on a view that is equal to the cube (solver/candidates.h); they keep it so.
+// The same on a view (solver/candidates.h), which they read and change instead.
 int FindCellByCandidateCount(const CandidateView& view, int n);
 void ApplyNakedSingles(CandidateView& view, int reportOnly);
 int ApplyHiddenSingles(CandidateView& view, int reportOnly);

@@ -9,7 +9,7 @@ namespace keza {
 int SolvePuzzle(int searchLevel, int fullLogic);
 void RunFullLogicPass();
 
-// The same on a view that is equal to the cube (solver/candidates.h); it keeps it so.
+// The same on a view (solver/candidates.h), which it reads and changes instead.
 void RunFullLogicPass(CandidateView& view);
 
 }  // namespace keza
