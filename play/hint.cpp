@@ -46,7 +46,7 @@ bool FindWrongEntry(CellPosition& target) {
     return found;
 }
 
-bool SingleExists() { return FindCellByCandidateCount(kNakedSingle) == 1; }
+bool SingleExists(const CandidateView& view) { return FindCellByCandidateCount(view, kNakedSingle) == 1; }
 
 // The cell that foundCell (row, column) names, when it names one.
 bool TakeFoundCell(CellPosition& target) {
@@ -58,20 +58,21 @@ bool TakeFoundCell(CellPosition& target) {
 // Narrows the candidates until some open cell is left with one. A round that locked
 // candidates or hidden singles changed starts again uncounted; that ends, because
 // every such change clears a flag and no technique here raises one.
-void RunTechniqueLoop() {
+// It works on the candidates as the solver's bit sets, which stand for the cube.
+void RunTechniqueLoop(CandidateView& view) {
     int round = 0;
     while (true) {
         if (round > 0) {
-            ApplyNakedSingles(kReportOnly);
-            if (SingleExists()) return;
+            ApplyNakedSingles(view, kReportOnly);
+            if (SingleExists(view)) return;
         }
-        if (ApplyLockedCandidates(kReportOnly) == 1) continue;
-        if (SingleExists()) return;
-        if (ApplyHiddenSingles(kReportOnly) == 1) continue;
-        if (SingleExists()) return;
-        ApplyNakedPairs();
-        ApplyBoxPairs();
-        if (SingleExists()) return;
+        if (ApplyLockedCandidates(view, kReportOnly) == 1) continue;
+        if (SingleExists(view)) return;
+        if (ApplyHiddenSingles(view, kReportOnly) == 1) continue;
+        if (SingleExists(view)) return;
+        ApplyNakedPairs(view);
+        ApplyBoxPairs(view);
+        if (SingleExists(view)) return;
         ++round;
         if (round > kTechniqueRounds) return;
     }
@@ -82,7 +83,11 @@ bool FindDeducibleCell(CellPosition& target) {
     ComputeCandidates();
     FindCellByCandidateCount(kNakedSingle);
     if (TakeFoundCell(target)) return true;
-    RunTechniqueLoop();
+    // Read once and written back once: the loop may run two thousand rounds.
+    CandidateView view;
+    ReadCandidateView(view);
+    RunTechniqueLoop(view);
+    WriteCandidateView(view);
     FindCellByCandidateCount(kNakedSingle);
     return TakeFoundCell(target);
 }
