@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/internal.h"
@@ -130,9 +132,22 @@ void Present(Window& w, const std::vector<COLORREF>& pixels, int zoom) {
 
 }  // namespace
 
+// SDL falls back to drivers that show nothing when there is no display; a window
+// nobody can see is refused unless such a driver was asked for by name.
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 int RunDesktop(device::Profile profile, int zoom, const device::Program& program) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "keza: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (InvisibleDriver()) {
+        std::fprintf(stderr, "keza: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        SDL_Quit();
         return 1;
     }
     if (zoom <= 0) zoom = AutomaticZoom(profile.width, profile.height);

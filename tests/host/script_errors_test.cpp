@@ -128,4 +128,13 @@ TEST_F(HostTest, DesktopWindowThatCannotOpenEndsWithOne) {
     EXPECT_NE(result.errors.find("cannot open a window"), std::string::npos) << result.errors;
 }
 
+TEST_F(HostTest, DesktopWindowWithoutDisplayIsRefusedInsteadOfRunningUnseen) {
+    // Without a display SDL would fall back to a driver that shows nothing.
+    const host_test::RunResult result = Run({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                                             host_test::KezaBinary(), "--root", root},
+                                            "env");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("no display"), std::string::npos) << result.errors;
+}
+
 }  // namespace
