@@ -31,8 +31,18 @@ unsigned OpenMark(int value) {
 
 // One cell's flags 1..9 from the view.
 void WriteCell(const CandidateView& view, int x, int y) {
+    // Written out: every solve ends here, and a loop costs twice the work.
+    const int32_t bits = static_cast<int32_t>(view.bits[10 * x + y]);
     int32_t* flags = board.candidates[x][y];
-    for (int d = 1; d <= 9; ++d) flags[d] = static_cast<int32_t>(view.bits[10 * x + y] >> d & 1);
+    flags[1] = bits >> 1 & 1;
+    flags[2] = bits >> 2 & 1;
+    flags[3] = bits >> 3 & 1;
+    flags[4] = bits >> 4 & 1;
+    flags[5] = bits >> 5 & 1;
+    flags[6] = bits >> 6 & 1;
+    flags[7] = bits >> 7 & 1;
+    flags[8] = bits >> 8 & 1;
+    flags[9] = bits >> 9 & 1;
 }
 
 }  // namespace
