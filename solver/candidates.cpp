@@ -103,14 +103,17 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
     if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
     const unsigned digit = 1u << d;
     // d leaves every peer; a change when a peer held it. Written without a branch,
-    // as which peers hold d follows no pattern a processor could predict.
+    // as which peers hold d follows no pattern a processor could predict; the count
+    // stays in a local, since any byte stored could be taken to change it.
+    int count = 0;
     for (const CellRef peer : kPeers[x][y]) {
         const int held = static_cast<int>(view.bits[peer.index] >> d & 1);
-        lost.cells[lost.count] = peer.index;
-        lost.count += held;
+        lost.cells[count] = peer.index;
+        count += held;
         view.bits[peer.index] &= ~digit;
     }
-    int changed = lost.count > 0 ? 1 : 0;
+    lost.count = count;
+    int changed = count > 0 ? 1 : 0;
 
     if (reportOnly == 0) {
         if (board.cells[x][y] != d) {
