@@ -15,6 +15,9 @@ namespace keza {
 using device::rand;
 using device::srand;
 
+// The random draw R(n): one rand() (0..32767) turned into 0..n-1, rounded down.
+inline int RandomDraw(int n) { return rand() * n / 32768; }
+
 constexpr int kGuessStackSize = 730;  // entry 0 is the depth-0 sentinel
 constexpr int kFilePathLength = 512;
 constexpr int kSettingsPathLength = 128;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kClueMark = 10;
 
-// One draw: 0..n-1.
-int Draw(int n) {
-    return rand() * n / 32768;
-}
-
 // Where a region's pattern cell (a, b) lands: column x0 + dx * a, row y0 + dy * b.
 struct Target {
     int x0, dx, y0, dy;
@@ -43,8 +38,8 @@ using Pattern = int[3][3];  // [a][b]: a the column offset, b the row offset
 // Marks count distinct cells, drawing the column then the row offset each time.
 void BuildRandomPattern(Pattern pattern, int count) {
     for (int marked = 0; marked < count;) {
-        const int a = Draw(3);
-        const int b = Draw(3);
+        const int a = RandomDraw(3);
+        const int b = RandomDraw(3);
         if (pattern[a][b] == kClueMark) continue;
         pattern[a][b] = kClueMark;
         ++marked;
@@ -54,8 +49,8 @@ void BuildRandomPattern(Pattern pattern, int count) {
 // The centre box: a symmetric shape from four draws. At level 1 the two values
 // may come out 0, so the centre can stay empty.
 void BuildCentrePattern(Pattern pattern, int level) {
-    const int v = kClueMark - kClueMark * level * Draw(2);
-    switch (Draw(4)) {
+    const int v = kClueMark - kClueMark * level * RandomDraw(2);
+    switch (RandomDraw(4)) {
         case 0:
             pattern[0][0] = pattern[0][2] = pattern[2][0] = pattern[2][2] = v;
             break;
@@ -71,8 +66,8 @@ void BuildCentrePattern(Pattern pattern, int level) {
             pattern[1][0] = pattern[1][2] = v;
             break;
     }
-    const int w = kClueMark - kClueMark * level * Draw(2);
-    switch (Draw(3 - level)) {
+    const int w = kClueMark - kClueMark * level * RandomDraw(2);
+    switch (RandomDraw(3 - level)) {
         case 0:
             pattern[0][1] = pattern[2][1] = w;
             break;
@@ -117,7 +112,7 @@ int FillMarkedCells() {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             if (board.cells[x][y] == 0) continue;
-            int d = Draw(9);
+            int d = RandomDraw(9);
             int wraps = 0;
             for (;;) {
                 if (++d > 9) {
@@ -152,8 +147,8 @@ int GeneratePuzzle(int level) {
     level = level != 0 ? 1 : 0;  // any other value would break the count draws
     ClearBoard();
     int counts[4];
-    counts[0] = Draw(7 - 2 * level);
-    counts[1] = Draw(9 - 2 * level - counts[0]);
+    counts[0] = RandomDraw(7 - 2 * level);
+    counts[1] = RandomDraw(9 - 2 * level - counts[0]);
     counts[2] = 9 - 2 * level - counts[0] - counts[1];
     counts[3] = 1;  // only makes the centre pattern be built
 

@@ -14,7 +14,7 @@ void NewGame(int level) {
     }
     ResetPlay(0);
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    PaintBoard(0);
+    PaintBoard(kPaintFull);
 }
 
 void ResetPlay(int restart) {

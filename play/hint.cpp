@@ -25,8 +25,6 @@ constexpr int kTechniqueRounds = 2000;
 constexpr int kCelebrationFlashes = 30;
 constexpr int kCellCount = 81;
 
-// R(n): one rand() turned into 0..n-1.
-int Draw(int n) { return rand() * n / 32768; }
 
 bool IsWrongEntry(int x, int y) {
     return board.cells[x][y] > 0 && board.cells[x][y] != board.answer[x][y];
@@ -39,7 +37,7 @@ bool FindWrongEntry(CellPosition& target) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             if (!IsWrongEntry(x, y)) continue;
-            if (!found || Draw(2) == 1) target = {x, y};
+            if (!found || RandomDraw(2) == 1) target = {x, y};
             found = true;
         }
     }

@@ -24,7 +24,7 @@ constexpr int kMessageLength = 100;
 void PaintSearchPosition(const CandidateView& view) {
     WriteCandidateView(view);
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    PaintBoard(0);
+    PaintBoard(kPaintFull);
 }
 
 void ShowStatistics(const CandidateView& view, int level, int passes, int depth) {

@@ -110,7 +110,7 @@ int ChooseCell(const CellSet& hits) {
     if (hits.size == 0) return 0;
     int chosen = 0;
     for (int k = 2; k <= hits.size; ++k) {
-        const bool replace = rand() * k / 32768 == 0;
+        const bool replace = RandomDraw(k) == 0;
         chosen = replace ? k - 1 : chosen;
     }
     const CellPosition cell = NthMember(hits, chosen);

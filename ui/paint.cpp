@@ -18,7 +18,6 @@ constexpr COLORREF kCelebrationColours[] = {
     RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255),
 };
 constexpr int kCelebrationColourCount = sizeof kCelebrationColours / sizeof kCelebrationColours[0];
-constexpr int kRandRange = 32768;
 
 constexpr int kPadGlyphSide = 6;
 constexpr int kKeyUnits = 12;
@@ -214,7 +213,7 @@ void PaintBoard(int mode) {
 }
 
 COLORREF RandomColour() {
-    const int i = rand() * kCelebrationColourCount / kRandRange;
+    const int i = RandomDraw(kCelebrationColourCount);
     return kCelebrationColours[i];
 }
 
