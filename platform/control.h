@@ -88,6 +88,36 @@ bool SaveScreenPng(const std::string& hostPath);
 // Changes whenever something visible may have changed (for presenting hosts).
 unsigned long ScreenVersion();
 
+// The menu bar. Labels of the two soft keys, empty without a menu bar.
+std::vector<std::wstring> SoftKeyLabels();
+// Presses a soft key (false: left, true: right), as a tap on it would.
+void SoftKey(bool right);
+// Opens the menu and taps the item with that command, through its submenu. False
+// when there is no menu bar or no such item that can be chosen (missing, deleted,
+// greyed); nothing is done then.
+bool ChooseMenuItem(UINT id);
+struct MenuItemRecord {
+    UINT id = 0;          // 0 for a submenu's own item
+    std::wstring text;
+    bool checked = false;
+    bool grayed = false;
+};
+// The menu's items in menu order, submenus' items after their own item; separators
+// and deleted items left out. Empty without a menu bar.
+std::vector<MenuItemRecord> MenuItems();
+
+// File dialogs. The answer to the next one: a device path, or cancel.
+void QueueFileChoice(const std::wstring& devicePath);
+void QueueFileCancel();
+struct DialogRecord {
+    bool save = false;      // save or open
+    std::wstring proposed;  // the name in the name field when it opened
+    std::wstring answer;    // the chosen full device path, "cancel", or empty while open
+};
+std::vector<DialogRecord> Dialogs();
+// A character typed into whatever edits text on the screen (a dialog's name field).
+void TypeChar(wchar_t character);
+
 // Records.
 struct MouseEventRecord {
     DWORD flags;

@@ -15,6 +15,10 @@ DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 
 // INVALID_FILE_ATTRIBUTES for a missing path or one that leaves the device root.
 DWORD GetFileAttributesW(LPCWSTR path);
+// Renames a file on the device; with MOVEFILE_REPLACE_EXISTING an existing target is
+// replaced in one step, so it is either the old file or the new one, never neither.
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
+BOOL DeleteFileW(LPCWSTR path);
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
