@@ -8,6 +8,7 @@
 
 #include "board/board_state.h"
 #include "platform/device.h"
+#include "resources/resource.h"
 #include "ui/paint.h"
 
 namespace keza {
@@ -26,14 +27,15 @@ struct ColourScheme {
 
 // Row 0 is Standard, which every number outside 1..4 selects.
 constexpr ColourScheme kSchemes[] = {
-    {0, 32781, kStandardBackground, kStandardGrid, kStandardHighlight, 137, 138},
-    {1, 32782, 0x00C0C0FF, 0x000000FF, 0x00FF0000, 139, 140},
-    {2, 32783, 0x00FFFF00, 0x00800000, 0x0000FF00, 141, 142},
-    {3, 32784, 0x0080FF80, 0x00808000, 0x000000FF, 143, 144},
-    {4, 32785, 0x00C0C0C0, 0x00000000, 0x0000FF00, 145, 146},
+    {kSchemeStandard, IDM_COLOUR_STANDARD, kStandardBackground, kStandardGrid, kStandardHighlight,
+     IDB_STANDARD_CLUES, IDB_STANDARD_PLAYER},
+    {kSchemeRed, IDM_COLOUR_RED, 0x00C0C0FF, 0x000000FF, 0x00FF0000, IDB_RED_CLUES, IDB_RED_PLAYER},
+    {kSchemeBlue, IDM_COLOUR_BLUE, 0x00FFFF00, 0x00800000, 0x0000FF00, IDB_BLUE_CLUES, IDB_BLUE_PLAYER},
+    {kSchemeGreen, IDM_COLOUR_GREEN, 0x0080FF80, 0x00808000, 0x000000FF, IDB_GREEN_CLUES,
+     IDB_GREEN_PLAYER},
+    {kSchemeGray, IDM_COLOUR_GRAY, 0x00C0C0C0, 0x00000000, 0x0000FF00, IDB_GRAY_CLUES, IDB_GRAY_PLAYER},
 };
-constexpr int kCustomScheme = 9;
-constexpr UINT kCustomMenuItem = 32786;
+constexpr UINT kCustomMenuItem = IDM_COLOUR_CUSTOM;
 constexpr int kCustomLayoutRule = 4;
 
 constexpr int kPathLength = 64;       // characters, terminator included
@@ -85,18 +87,19 @@ bool FileExists(const wchar_t* path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Each bitmap file that exists and decodes takes its slot; one that does not decode
-// is passed over like a missing one, so its slot keeps the Standard strip.
+// Each bitmap file that exists makes the scheme Custom; one that decodes takes its
+// slot, one that does not leaves the Standard strip in it.
 bool LoadSkinBitmaps(const wchar_t* folder) {
     HBITMAP* const slots[kSkinBitmapCount] = {&board.givenDigitsBitmap, &board.entryDigitsBitmap,
                                               &board.noteDigitsBitmap};
-    bool loaded = false;
+    bool found = false;
     for (int index = 0; index < kSkinBitmapCount; ++index) {
         wchar_t path[kPathLength];
         if (!SkinPath(folder, kSkinBitmapFiles[index], path) || !FileExists(path)) continue;
-        if (ReplaceBitmap(slots[index], SHLoadDIBitmap(path))) loaded = true;
+        ReplaceBitmap(slots[index], SHLoadDIBitmap(path));
+        found = true;
     }
-    return loaded;
+    return found;
 }
 
 // Reads up to four lines; a missing line keeps the value already in place, which is
@@ -142,19 +145,19 @@ void ApplyColourScheme(int n) {
     ReplaceBitmap(&board.entryDigitsBitmap, LoadStrip(row->playerBitmap));
     ReplaceBitmap(&board.noteDigitsBitmap, LoadStrip(row->playerBitmap));
     board.colourScheme = row->number;
-    if (n == kCustomScheme) LoadCustomSkin();
+    if (n == kSchemeCustom) LoadCustomSkin();
     InvalidateRect(board.mainWindow, nullptr, TRUE);
     PaintBoard(kPaintFull);
 }
 
 void LoadCustomSkin() {
-    board.colourScheme = 0;
+    board.colourScheme = kSchemeStandard;
     wchar_t folder[kPathLength];
     if (!ExecutableFolder(folder)) return;
-    bool bitmapsLoaded = LoadSkinBitmaps(folder);
+    bool bitmapsFound = LoadSkinBitmaps(folder);
     bool coloursLoaded = LoadSkinColours(folder);
-    if (!bitmapsLoaded && !coloursLoaded) return;
-    board.colourScheme = kCustomScheme;
+    if (!bitmapsFound && !coloursLoaded) return;
+    board.colourScheme = kSchemeCustom;
     MarkMenuItem(kSchemes[0].menuItem, false);
     MarkMenuItem(kCustomMenuItem, true);
 }

@@ -250,8 +250,9 @@ TEST_F(ColourSchemeTest, SkinStripsTakeTheirSlots) {
 TEST_F(ColourSchemeTest, AStripThatDoesNotDecodeKeepsTheStandardOne) {
     WriteSkinFile("KEZBMP1.bmp", "BM not really a bitmap");
     keza::ApplyColourScheme(9);
-    EXPECT_EQ(board.colourScheme, 0) << "nothing of the skin took effect";
-    ExpectStandard();
+    EXPECT_EQ(board.colourScheme, 9) << "a skin file exists, so the scheme is Custom";
+    ExpectColours(keza::kStandardBackground, keza::kStandardGrid, keza::kStandardHighlight);
+    ExpectStrips(kStandardClueInk, kStandardPlayerInk, kStandardPlayerInk);
 
     WriteSkinStrip("KEZBMP2.bmp", RGB(160, 0, 160));
     keza::ApplyColourScheme(9);
