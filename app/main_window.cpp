@@ -1,14 +1,16 @@
 // The main window: its creation sequence (the order matters: each step may use what
 // the steps before it set), the routing of every message to the part of the game that
 // handles it, and the destruction sequence that ends the message loop.
-// The menu bar and the settings file join the two sequences at the places marked.
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/menu_bar.h"
 #include "board/board_state.h"
+#include "files/settings.h"
 #include "generator/lifecycle.h"
 #include "play/entry.h"
 #include "play/timer.h"
+#include "resources/resource.h"
 #include "ui/colours.h"
 #include "ui/paint.h"
 
@@ -16,20 +18,19 @@ namespace keza {
 
 namespace {
 
-constexpr WORD kKeypadBitmapId = 136;
 constexpr DWORD kSeedModulus = 2000000000;
 
 void CreateMainWindow(HWND window, const CREATESTRUCTW* creation) {
     board.currentFilePath[0] = L'\0';
     board.mainWindow = window;
-    // The menu bar is built here (BuildMenuBar) once it exists.
+    BuildMenuBar();
     SetTimer(window, kPlayTimerId, kPlayTimerPeriod, nullptr);
     CreateTimerLabel(creation != nullptr ? creation->hInstance : board.instanceHandle);
     SipShowIM(SIPF_OFF);
     srand(GetTickCount() % kSeedModulus);
-    // The settings file is read here (LoadSettings) once it exists.
+    LoadSettings();
     ApplyColourScheme(board.colourScheme);
-    board.keypadBitmap = LoadBitmapW(board.instanceHandle, MAKEINTRESOURCEW(kKeypadBitmapId));
+    board.keypadBitmap = LoadBitmapW(board.instanceHandle, MAKEINTRESOURCEW(IDB_KEYPAD));
     NewGame(0);
 }
 
@@ -41,11 +42,11 @@ void DeleteBitmap(HBITMAP* slot) {
 void DestroyMainWindow() {
     if (board.timerFont != nullptr) DeleteObject(board.timerFont);
     board.timerFont = nullptr;
-    // The settings file is written here (SaveSettings) once it exists.
+    SaveSettings();
     DeleteBitmap(&board.givenDigitsBitmap);
     DeleteBitmap(&board.entryDigitsBitmap);
     DeleteBitmap(&board.noteDigitsBitmap);
-    // The menu bar is destroyed here (DestroyWindow(board.menuBar)) once it exists.
+    DestroyWindow(board.menuBar);
     PostQuitMessage(0);
 }
 
@@ -53,7 +54,7 @@ void DestroyMainWindow() {
 // own size counts, not the window's.
 void UpdateKeypadItem() {
     const bool wide = GetSystemMetrics(SM_CXSCREEN) >= GetSystemMetrics(SM_CYSCREEN);
-    EnableMenuItem(board.menuHandle, kNumPadCommand, MF_BYCOMMAND | (wide ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(board.menuHandle, IDM_NUM_PAD, MF_BYCOMMAND | (wide ? MF_GRAYED : MF_ENABLED));
 }
 
 }  // namespace

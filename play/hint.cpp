@@ -5,6 +5,7 @@
 #include "play/hint.h"
 
 #include "board/board_state.h"
+#include "resources/resource.h"
 #include "solver/candidates.h"
 #include "solver/locked_candidates.h"
 #include "solver/pairs.h"
@@ -15,7 +16,6 @@ namespace keza {
 
 namespace {
 
-constexpr UINT kNoHintText = 40052;  // Japanese number; languageOffset selects English
 constexpr int kHintTextLength = 100;
 constexpr int kReportOnly = 1;
 constexpr int kNakedSingle = 1;
@@ -108,7 +108,7 @@ void InvalidateBoard() { InvalidateRect(board.mainWindow, nullptr, TRUE); }
 
 void ShowHint() {
     wchar_t text[kHintTextLength] = {};
-    LoadStringW(board.instanceHandle, kNoHintText + board.languageOffset, text, kHintTextLength);
+    LoadStringW(board.instanceHandle, IDS_NO_HINT + board.languageOffset, text, kHintTextLength);
     CellPosition target{0, 0};
     bool found = FindWrongEntry(target);
     if (!found) found = FindDeducibleCell(target);

@@ -5,6 +5,7 @@
 #include "play/timer.h"
 
 #include "board/board_state.h"
+#include "resources/resource.h"
 
 namespace keza {
 
@@ -31,7 +32,7 @@ void CreateTimerLabel(HINSTANCE instance) {
     board.timerLabel = CreateWindowExW(
         0, L"STATIC", L"*", kTimerLabelStyle, 0, kLabelTopUnits * s, kLabelWidthUnits * s,
         (kLabelHeightBase - s) * s, board.mainWindow,
-        reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTimerLabelId)), instance, nullptr);
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(IDC_TIMER_LABEL)), instance, nullptr);
     timerLogFont.lfHeight = kFontHeightUnits * s;
     board.timerFont = CreateFontIndirectW(&timerLogFont);
     SendMessageW(board.timerLabel, WM_SETFONT, reinterpret_cast<WPARAM>(board.timerFont), TRUE);

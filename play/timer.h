@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/device.h"
+#include "resources/resource.h"
 
 namespace keza {
 
-constexpr int kTimerLabelId = 1001;     // the label's control identifier and its command
 constexpr UINT kPlayTimerId = 32613;    // the main window's one timer
 constexpr UINT kPlayTimerPeriod = 998;  // milliseconds, a little under a second
 constexpr int kMaxElapsedSeconds = 9999;

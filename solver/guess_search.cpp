@@ -6,6 +6,7 @@
 #include "solver/guess_search.h"
 
 #include "board/board_state.h"
+#include "resources/resource.h"
 #include "solver/candidates.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
@@ -16,7 +17,6 @@ namespace keza {
 namespace {
 
 constexpr int kTopEntry = kGuessStackSize - 1;  // the last entry the stack can hold
-constexpr UINT kWaitMessageId = 40051;          // "Wait a minute..." in Japanese
 constexpr int kMessageLength = 100;
 
 // Shows the position the search has reached, candidates included, on a diagnostic
@@ -37,7 +37,7 @@ void ShowStatistics(const CandidateView& view, int level, int passes, int depth)
 void ShowGivingUp(const CandidateView& view) {
     PaintSearchPosition(view);
     WCHAR text[kMessageLength];
-    LoadStringW(board.instanceHandle, kWaitMessageId + board.languageOffset, text, kMessageLength);
+    LoadStringW(board.instanceHandle, IDS_WAIT_A_MINUTE + board.languageOffset, text, kMessageLength);
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
 }
 

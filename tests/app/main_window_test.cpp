@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "play/timer.h"
+#include "resources/resource.h"
 #include "tests/app/game_fixture.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 using app_test::BoardSnapshot;
 using app_test::GameTest;
 using keza::board;
-
-constexpr UINT kNoteCommand = 32791;
-constexpr UINT kClearIncorrectCommand = 32778;
-constexpr UINT kHintCommand = 32779;
-constexpr UINT kClearCellNotesCommand = 32793;
-constexpr UINT kClearBoardNotesCommand = 32794;
 
 // A digit that is not the answer of cell (x, y).
 int WrongDigit(int x, int y) { return board.answer[x][y] % 9 + 1; }
@@ -50,16 +45,15 @@ TEST_F(GameTest, TappingTheClockLabelPausesAndResumesTheClock) {
     StartGame();
     TapClient(5, 5);
     EXPECT_EQ(board.timerRunning, 0);
-    device::Command(keza::kTimerLabelId);
+    device::Command(IDC_TIMER_LABEL);
     EXPECT_EQ(board.timerRunning, 1);
 }
 
-TEST_F(GameTest, IdentifiersNothingHandlesYetChangeNothing) {
+TEST_F(GameTest, IdentifiersNothingHandlesChangeNothing) {
     StartGame();
-    // Unknown ones, the right soft key, and the commands whose confirmations, files,
-    // number pad and help come later.
-    for (UINT id : {0u, 1u, 1000u, 32773u, 32774u, 32775u, 32776u, 32777u, 32787u, 32789u, 32792u,
-                    32800u, 40001u, 65535u}) {
+    // Unknown ones, the gaps between the menu's commands, and the right soft key.
+    for (UINT id : {0u, 1u, 1000u, 1002u, 32772u, 32780u, 32788u, 32790u, 32795u, UINT{IDM_MENU}, 40000u,
+                    40002u, 65535u}) {
         const BoardSnapshot before;
         device::Command(id);
         EXPECT_TRUE(before.Unchanged()) << "command " << id;
@@ -75,10 +69,10 @@ TEST_F(GameTest, NoteSoftKeyMovesTheEntryIntoTheNotesAndBack) {
     const keza::CellPosition cell = OpenCell();
     board.cursor = cell;
     board.cells[cell.x][cell.y] = 4;
-    device::Command(kNoteCommand);
+    device::Command(IDM_NOTE);
     EXPECT_EQ(board.cells[cell.x][cell.y], 0);
     EXPECT_EQ(board.notes[cell.x][cell.y][4], 1);
-    device::Command(kNoteCommand);
+    device::Command(IDM_NOTE);
     EXPECT_EQ(board.notes[cell.x][cell.y][4], 0) << "the note moved last is removed again";
 }
 
@@ -90,7 +84,7 @@ TEST_F(GameTest, EraserCommandsClearWrongEntriesAndNotes) {
     const keza::CellPosition right = open[1];
     board.cells[wrong.x][wrong.y] = WrongDigit(wrong.x, wrong.y);
     board.cells[right.x][right.y] = board.answer[right.x][right.y];
-    device::Command(kClearIncorrectCommand);
+    device::Command(IDM_CLEAR_INCORRECT);
     EXPECT_EQ(board.cells[wrong.x][wrong.y], 0);
     EXPECT_EQ(board.cells[right.x][right.y], board.answer[right.x][right.y]);
 
@@ -98,12 +92,12 @@ TEST_F(GameTest, EraserCommandsClearWrongEntriesAndNotes) {
     board.notes[wrong.x][wrong.y][2] = 1;
     board.notes[wrong.x][wrong.y][8] = 1;
     board.notes[right.x][right.y][3] = 1;
-    device::Command(kClearCellNotesCommand);
+    device::Command(IDM_CLEAR_CELL_NOTES);
     EXPECT_EQ(NoteCount(), 1) << "only the selected cell's notes go";
     EXPECT_EQ(board.notes[right.x][right.y][3], 1);
 
     board.notes[wrong.x][wrong.y][5] = 1;
-    device::Command(kClearBoardNotesCommand);
+    device::Command(IDM_CLEAR_BOARD_NOTES);
     EXPECT_EQ(NoteCount(), 0);
 }
 
@@ -112,7 +106,7 @@ TEST_F(GameTest, HintCommandSelectsAWrongEntry) {
     const keza::CellPosition wrong = OpenCell();
     board.cells[wrong.x][wrong.y] = WrongDigit(wrong.x, wrong.y);
     board.cursor = {wrong.x % 9 + 1, wrong.y % 9 + 1};
-    device::Command(kHintCommand);
+    device::Command(IDM_HINT);
     EXPECT_EQ(board.cursor.x, wrong.x);
     EXPECT_EQ(board.cursor.y, wrong.y);
     EXPECT_EQ(board.cells[wrong.x][wrong.y], WrongDigit(wrong.x, wrong.y)) << "a hint writes no digit";

@@ -8,6 +8,7 @@
 
 #include "platform/internal.h"
 #include "play/timer.h"
+#include "resources/resource.h"
 #include "tests/app/game_fixture.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(GameTest, PausedClockLeavesTheLabelAndSendsNothing) {
 TEST_F(GameTest, ToggleCommandPausesWithoutTouchingTheLabel) {
     StartGame();
     device::Advance(kTick);
-    device::Command(keza::kTimerLabelId);
+    device::Command(IDC_TIMER_LABEL);
     EXPECT_EQ(board.timerRunning, 0);
     device::Advance(2 * kTick);
     EXPECT_EQ(board.elapsedSeconds, 1);
