@@ -82,7 +82,7 @@ BENCHMARK(BM_SolveGenerated)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The data file's lines are PUZZLE:COUNT[:SOLUTION]; the one-solution puzzles are used.
 std::vector<std::string> SharedOneSolutionPuzzles() {
     std::vector<std::string> puzzles;
-    std::ifstream in(std::string(KEZA_SHARED_DATA_DIR) + "/puzzles-with-counts.txt");
+    std::ifstream in(std::string(KEZA_TEST_DATA_DIR) + "/puzzles-with-counts.txt");
     for (std::string line; std::getline(in, line);) {
         if (line.size() > 83 && line.compare(81, 3, ":1:") == 0) {
             puzzles.push_back(line.substr(0, 81));

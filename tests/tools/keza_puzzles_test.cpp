@@ -143,8 +143,8 @@ TEST_F(ToolTest, TheSolutionOptionOnlyAddsTheAnswers) {
 
 // The data file: PUZZLE:COUNT[:SOLUTION], with COUNT the number of solutions.
 TEST_F(ToolTest, SharedTestPuzzlesComeOutRight) {
-    const fs::path data = fs::path(KEZA_SHARED_DATA_DIR) / "puzzles-with-counts.txt";
-    if (!fs::exists(data)) GTEST_SKIP() << data << " is absent";
+    const fs::path data = fs::path(KEZA_TEST_DATA_DIR) / "puzzles-with-counts.txt";
+    ASSERT_TRUE(fs::exists(data)) << data;
     struct Known {
         std::string puzzle;
         std::string count;
