@@ -70,11 +70,15 @@ bool WritePage(int folder, const device::ResourceEntry& page) {
     unlinkat(folder, temporary.c_str(), 0);
     const int file = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) return Refuse(std::string(page.name) + ": " + std::strerror(errno));
-    const bool written = WriteAll(file, page.data, page.size);
-    const int error = errno;
-    if (close(file) != 0 || !written) {
+    bool written = WriteAll(file, page.data, page.size);
+    int error = errno;
+    if (close(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
         unlinkat(folder, temporary.c_str(), 0);
-        return Refuse(std::string(page.name) + ": " + std::strerror(written ? errno : error));
+        return Refuse(std::string(page.name) + ": " + std::strerror(error));
     }
     // Replaces a file or a symlink of that name, never what a symlink points to.
     if (renameat(folder, temporary.c_str(), folder, page.name) != 0) {
