@@ -1,4 +1,15 @@
-# Script half of embed_resources.cmake: writes OUTPUT from MANIFEST.
+# Script half of embed_resources.cmake: writes OUTPUT from MANIFEST, the table TABLE
+# (namespace::name) and its size COUNT.
+if(NOT COUNT MATCHES "^[A-Za-z_0-9]+$")
+  message(FATAL_ERROR "resources: COUNT must be a name, not '${COUNT}'")
+endif()
+set(count_name ${COUNT})
+if(NOT TABLE MATCHES "^([A-Za-z_0-9]+)::([A-Za-z_0-9]+)$")
+  message(FATAL_ERROR "resources: TABLE must be namespace::name, not '${TABLE}'")
+endif()
+set(table_namespace ${CMAKE_MATCH_1})
+set(table_name ${CMAKE_MATCH_2})
+get_filename_component(manifest_name ${MANIFEST} NAME)
 get_filename_component(folder ${MANIFEST} DIRECTORY)
 file(STRINGS ${MANIFEST} lines ENCODING UTF-8)
 set(arrays "")
@@ -8,7 +19,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[ \t]*#" OR line MATCHES "^[ \t]*$")
     continue()
   endif()
-  if(NOT line MATCHES "^([A-Z_0-9]+)[ \t]+([A-Za-z_0-9]+)[ \t]+(.*)$")
+  if(NOT line MATCHES "^([A-Z_0-9]+)[ \t]+([A-Za-z_0-9.]+)[ \t]+(.*)$")
     message(FATAL_ERROR "resources: cannot read the line '${line}'")
   endif()
   set(type ${CMAKE_MATCH_1})
@@ -37,16 +48,18 @@ foreach(line IN LISTS lines)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE ${OUTPUT}.new
-"// Made by cmake/embed_resources_run.cmake from resources/resources.list; do not edit.
+"// Made by cmake/embed_resources_run.cmake from ${manifest_name}; do not edit.
 #include \"platform/resources/resource_table.h\"
 
-namespace device {
+namespace ${table_namespace} {
 ${arrays}
-const ResourceEntry kResources[] = {
+extern const device::ResourceEntry ${table_name}[];
+extern const size_t ${count_name};
+const device::ResourceEntry ${table_name}[] = {
 ${entries}    {nullptr, 0, nullptr, nullptr, 0},
 };
-const size_t kResourceCount = ${index};
-}  // namespace device
+const size_t ${count_name} = ${index};
+}  // namespace ${table_namespace}
 ")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

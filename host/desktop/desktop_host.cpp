@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/help_pages.h"
 #include "platform/internal.h"
 #include "platform/resources/resource_table.h"
 
@@ -164,6 +165,7 @@ int RunDesktop(device::Profile profile, int zoom, const device::Program& program
 
     profile.realTime = true;
     device::Reset(profile);
+    InstallHelpPages();
     device::Start(program);
 
     std::vector<COLORREF> frame;

@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "host/headless/dump.h"
 #include "host/headless/values.h"
+#include "host/help_pages.h"
 #include "platform/device.h"
 #include "platform/internal.h"
 
@@ -177,6 +178,7 @@ int StartLine(Run& run, const Line& line) {
     if (!line.words.empty()) return Malformed(line, "start takes no arguments");
     if (run.started) return Malformed(line, "the game is started once");
     device::Reset(run.profile);
+    InstallHelpPages();
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();
     run.started = true;

@@ -30,7 +30,8 @@ BOOL CloseHandle(HANDLE handle);
 
 // Only the application "iexplore.exe" is known: it opens the page named by the
 // command line (a device path) in the host's browser, passing the host path as one
-// argument, never through a shell. Every call is recorded for the state dump.
+// argument, never through a shell; FALSE when that browser cannot be started. Every
+// call is recorded for the state dump.
 BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPVOID processAttributes,
                     LPVOID threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                     LPVOID environment, LPCWSTR currentDirectory, STARTUPINFOW* startupInfo,

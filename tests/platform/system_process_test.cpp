@@ -1,7 +1,8 @@
 // Starting the help page's browser: every call is recorded; on a real-time device
-// the page's host path goes to xdg-open as its one argument, never through a shell;
-// a headless device, KEZA_NO_BROWSER, an unknown program or a page outside the root
-// start nothing. A stand-in xdg-open on PATH shows what would have been run.
+// the page's host path goes to $BROWSER or else xdg-open as one argument, never
+// through a shell; a headless device, KEZA_NO_BROWSER, an unknown program or a page
+// outside the root start nothing, and a browser that cannot start fails the call.
+// Stand-in browsers (xdg-open on PATH, a script in $BROWSER) write what they were given.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,22 +21,34 @@ protected:
         DeviceRootTest::SetUp();
         tools = device_test::MakeTempFolder();
         marker = tools + "/started";
-        std::ofstream script(tools + "/xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << marker << ".new'\nmv '" << marker << ".new' '"
-               << marker << "'\n";
-        script.close();
-        std::filesystem::permissions(tools + "/xdg-open", std::filesystem::perms::owner_all);
+        WriteStandIn("xdg-open");
+        WriteStandIn("browser");
         SaveVariable("PATH", savedPath, hadPath);
         SaveVariable("KEZA_NO_BROWSER", savedNoBrowser, hadNoBrowser);
+        SaveVariable("BROWSER", savedBrowser, hadBrowser);
         setenv("PATH", (tools + ":/usr/bin:/bin").c_str(), 1);
         unsetenv("KEZA_NO_BROWSER");
+        unsetenv("BROWSER");
     }
     void TearDown() override {
         RestoreVariable("PATH", savedPath, hadPath);
         RestoreVariable("KEZA_NO_BROWSER", savedNoBrowser, hadNoBrowser);
+        RestoreVariable("BROWSER", savedBrowser, hadBrowser);
         std::error_code error;
         std::filesystem::remove_all(tools, error);
         DeviceRootTest::TearDown();
+    }
+
+    // A script in the tools folder that writes its name, its argument count and each
+    // argument on a line of its own into the marker file, in one step.
+    void WriteStandIn(const std::string& name) {
+        const std::string path = tools + "/" + name;
+        std::ofstream script(path);
+        script << "#!/bin/sh\n{ printf '%s\\n' '" << name
+               << "' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" << marker
+               << ".new'\nmv '" << marker << ".new' '" << marker << "'\n";
+        script.close();
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
 
     static void SaveVariable(const char* name, std::string& value, bool& had) {
@@ -71,8 +84,8 @@ protected:
 
     std::string tools;
     std::string marker;
-    std::string savedPath, savedNoBrowser;
-    bool hadPath = false, hadNoBrowser = false;
+    std::string savedPath, savedNoBrowser, savedBrowser;
+    bool hadPath = false, hadNoBrowser = false, hadBrowser = false;
 };
 
 TEST_F(SystemProcess, HeadlessDeviceRecordsTheHelpPageAndStartsNothing) {
@@ -102,10 +115,78 @@ TEST_F(SystemProcess, RealTimeDevicePassesTheHostPathAsOneArgument) {
     ASSERT_TRUE(OpenPage(L"IExplore.exe", page, info));
     std::string host;
     ASSERT_TRUE(device::HostPath(page, host));
-    EXPECT_EQ(StartedWith(std::chrono::seconds(10)), "1\n" + host + "\n");
+    EXPECT_EQ(StartedWith(std::chrono::seconds(10)), "xdg-open\n1\n" + host + "\n");
     EXPECT_FALSE(std::filesystem::exists("x"));
     CloseHandle(info.hProcess);
     CloseHandle(info.hThread);
+}
+
+struct BrowserCase {
+    const char* browser;            // $BROWSER, with TOOLS for the stand-ins' folder
+    std::vector<std::string> given;  // the stand-in's name and arguments, PAGE for the host path
+};
+
+class SystemBrowser : public SystemProcess, public ::testing::WithParamInterface<BrowserCase> {};
+
+// The root itself holds blanks, quotes and shell syntax: the host path still arrives
+// whole, as one argument, and nothing in it is run.
+TEST_P(SystemBrowser, BrowserVariableNamesTheProgramAndItsArguments) {
+    const std::string awkwardRoot = root + "/my device; $(touch pwned) 'x' \"y\" & `z` *";
+    device::Profile desktop;
+    desktop.realTime = true;
+    desktop.root = awkwardRoot;
+    profile = desktop;
+    device::ResetSystem(profile);
+    std::string browser = GetParam().browser;
+    for (size_t at = browser.find("TOOLS"); at != std::string::npos; at = browser.find("TOOLS")) {
+        browser.replace(at, 5, tools);
+    }
+    setenv("BROWSER", browser.c_str(), 1);
+
+    const std::wstring page = L"\\Program Files\\Keza\\KezaEn.htm";
+    PROCESS_INFORMATION info;
+    ASSERT_TRUE(OpenPage(L"iexplore.exe", page, info));
+    std::string host;
+    ASSERT_TRUE(device::HostPath(page, host));
+    ASSERT_EQ(host.rfind(awkwardRoot, 0), 0u);
+
+    std::string expected = GetParam().given[0] + "\n" + std::to_string(GetParam().given.size() - 1) + "\n";
+    for (size_t i = 1; i < GetParam().given.size(); ++i) {
+        std::string argument = GetParam().given[i];
+        for (size_t at = argument.find("PAGE"); at != std::string::npos; at = argument.find("PAGE", at + host.size())) {
+            argument.replace(at, 4, host);
+        }
+        expected += argument + "\n";
+    }
+    EXPECT_EQ(StartedWith(std::chrono::seconds(10)), expected);
+    EXPECT_FALSE(std::filesystem::exists(root + "/pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SystemBrowser,
+    ::testing::Values(BrowserCase{"TOOLS/browser", {"browser", "PAGE"}},
+                      BrowserCase{"browser", {"browser", "PAGE"}},
+                      BrowserCase{"TOOLS/browser:TOOLS/xdg-open", {"browser", "PAGE"}},
+                      BrowserCase{":  :TOOLS/browser", {"browser", "PAGE"}},
+                      BrowserCase{"  TOOLS/browser   --new-window ", {"browser", "--new-window", "PAGE"}},
+                      BrowserCase{"TOOLS/browser --url=%s 100%%", {"browser", "--url=PAGE", "100%"}},
+                      BrowserCase{"", {"xdg-open", "PAGE"}}));
+
+TEST_F(SystemProcess, BrowserThatCannotStartFailsTheCall) {
+    device::Profile desktop;
+    desktop.realTime = true;
+    ResetWith(desktop);
+    setenv("BROWSER", (tools + "/missing-browser").c_str(), 1);
+    PROCESS_INFORMATION info;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(OpenPage(L"iexplore.exe", L"\\Program Files\\Keza\\Keza.htm", info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(info.hProcess, nullptr);
+    EXPECT_EQ(device::Processes().size(), 1u) << "the attempt is recorded all the same";
+    EXPECT_EQ(StartedWith(std::chrono::milliseconds(300)), "") << "no fallback to xdg-open";
 }
 
 TEST_F(SystemProcess, NoBrowserVariableKeepsTheBrowserClosed) {
