@@ -36,6 +36,9 @@ constexpr COLORREF kFrameColour = RGB(0, 0, 0);
 constexpr COLORREF kButtonColour = RGB(224, 224, 224);
 
 // Sizes at scale 1.
+// One pixel above the system font's 12: at 12 (and 24) pixels the Japanese face's
+// hinting draws the underscore with no height, and the proposed names hold one.
+constexpr int kTextHeight = 13;
 constexpr int kFolderLineHeight = 22;
 constexpr int kRowHeight = 20;
 constexpr int kMargin = 4;
@@ -152,7 +155,7 @@ DialogLayout LayOut(const Dialog& dialog) {
     const int height = ScreenHeight();
     const int margin = kMargin * s;
     DialogLayout l{};
-    l.textHeight = FontPixelHeight(nullptr);
+    l.textHeight = kTextHeight * s;
     l.rowHeight = kRowHeight * s;
     l.frame = {0, BarHeight(), width, height};
     l.folderLine = {0, l.frame.top, width, l.frame.top + kFolderLineHeight * s};
