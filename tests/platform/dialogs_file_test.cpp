@@ -498,6 +498,30 @@ TEST_F(FileDialogs, TimersAndPaintsGoOnWhileADialogIsOpen) {
     EXPECT_EQ(Count(WM_LBUTTONDOWN), 1u) << "and to the window again once it closed";
 }
 
+TEST_F(FileDialogs, ABoxAnswerQueuedWhileADialogWaitsIsKeptForTheNextBox) {
+    StartProgram();
+    Show(true);
+    device::QueueAnswer(IDNO);
+    EXPECT_TRUE(device::FileDialogWaiting());
+    device::QueueFileCancel();
+    EXPECT_EQ(MessageBoxW(nullptr, L"?", L"Keza", MB_YESNO), IDNO);
+}
+
+TEST_F(FileDialogs, TheDialogFollowsTheTurnedScreen) {
+    Touch("My Documents/one.kez");
+    StartProgram();
+    Show(true);
+    device::Rotate();
+    ASSERT_EQ(device::ScreenWidth(), 320);
+    const device::FileDialogView view = device::CurrentFileDialog();
+    EXPECT_LE(view.cancel.bottom, 240);
+    EXPECT_EQ((view.ok.left + view.cancel.right) / 2, 160) << "the buttons are centred on the wider screen";
+    EXPECT_EQ(device::ScreenPixel(view.ok.left + 2, view.ok.top + 2), kButtonFace);
+    TapEntry(L"one.kez");
+    TapIn(view.ok);
+    EXPECT_EQ(returned, L"\\My Documents\\one.kez");
+}
+
 TEST_F(FileDialogs, AListTooLongForTheScreenScrolls) {
     for (int i = 0; i < 30; ++i) Touch("My Documents/f" + std::to_string(10 + i) + ".kez");
     StartProgram();
