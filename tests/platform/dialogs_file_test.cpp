@@ -637,5 +637,20 @@ TEST_F(FileDialogs, Screenshots) {
     }
 }
 
+// A long list a page down, with a tapped file, for a person to look at.
+TEST_F(FileDialogs, ScreenshotOfAScrolledList) {
+    for (int i = 0; i < 30; ++i) Touch("My Documents/Keza0101202" + std::to_string(i % 10) + "_1200" + std::to_string(10 + i) + ".kez");
+    StartProgram();
+    Show(false);
+    const RECT bar = device::CurrentFileDialog().scrollBar;
+    ASSERT_FALSE(Empty(bar));
+    device::Tap(bar.left + 2, bar.bottom - 2);
+    TapEntry(device::CurrentFileDialog().entries[12].name);
+    const fs::path picture = fs::path(KEZA_BINARY_DIR) / "screenshots" / "dialog-list-en.png";
+    fs::create_directories(picture.parent_path());
+    EXPECT_TRUE(device::SaveScreenPng(picture.string()));
+    EXPECT_EQ(device::CurrentFileDialog().name, device::CurrentFileDialog().entries[12].name);
+}
+
 }  // namespace
 }  // namespace window_test
