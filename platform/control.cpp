@@ -12,6 +12,7 @@ void Reset(const Profile& profile) {
     ResetGdi();
     ResetWindows(profile);
     ResetDialogs();
+    ResetFileDialogs();
     ResetShell();
 }
 

@@ -113,10 +113,32 @@ struct DialogRecord {
     bool save = false;      // save or open
     std::wstring proposed;  // the name in the name field when it opened
     std::wstring answer;    // the chosen full device path, "cancel", or empty while open
+                            // (and when nobody answered: no program ran, or it ended)
 };
 std::vector<DialogRecord> Dialogs();
 // A character typed into whatever edits text on the screen (a dialog's name field).
 void TypeChar(wchar_t character);
+// The innermost open modal is a file dialog waiting for an answer (BoxWaiting is true too).
+bool FileDialogWaiting();
+// The innermost open file dialog as it stands; open is false when none is open.
+// Areas are screen rectangles, empty for an entry scrolled out of view.
+struct FileDialogEntry {
+    std::wstring name;  // ".." for the entry that leads to the parent folder
+    bool folder = false;
+    RECT area{};
+};
+struct FileDialogView {
+    bool open = false;
+    bool save = false;
+    std::wstring folder;                  // the device path of the folder shown
+    std::vector<FileDialogEntry> entries;  // "..", then folders, then matching files
+    std::wstring name;                    // the name field
+    std::wstring notice;                  // why the last OK was refused; empty when none
+    RECT ok{};
+    RECT cancel{};
+    RECT scrollBar{};  // empty when every entry fits
+};
+FileDialogView CurrentFileDialog();
 
 // Records.
 struct MouseEventRecord {

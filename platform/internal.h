@@ -66,10 +66,10 @@ std::wstring FromUtf8(const std::string& text);
 // ---- window ----
 // Input as the device receives it from a host.
 struct InputEvent {
-    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close } kind;
+    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
     int x = 0;
     int y = 0;
-    UINT code = 0;     // vk, command id or answer
+    UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
     LPARAM data = 0;   // key lParam
     DWORD amount = 0;  // milliseconds for Advance
 };
@@ -113,6 +113,7 @@ void DrawBottomBar(Surface& screen);
 bool TapBottomBar(int x, int y);
 bool KeyBottomBar(UINT vk);
 void ResetDialogs();
+void ResetFileDialogs();
 void ResetShell();
 
 }  // namespace device

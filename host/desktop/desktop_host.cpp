@@ -1,5 +1,6 @@
 // The desktop host. The mouse is the stylus; keys reach the program as key messages
-// with PC set-1 scan codes; F1 and F2 are the soft keys, Ctrl+R turns the device.
+// with PC set-1 scan codes; F1 and F2 are the soft keys, Ctrl+R turns the device;
+// typed text reaches the device as characters (a file dialog's name field takes them).
 // Frames come from the device whenever the program has drawn; after half a second
 // without the program asking for a message the wait indicator is shown.
 #include "host/desktop/desktop_host.h"
@@ -77,6 +78,13 @@ void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0,
     event.code = code;
     event.data = data;
     device::PostInputAsync(event);
+}
+
+// Typed text, one character of the device's basic plane at a time; others are dropped.
+void PostText(const char* utf8) {
+    for (wchar_t c : device::FromUtf8(utf8)) {
+        if (c <= 0xFFFF) Post(device::InputEvent::Character, 0, 0, static_cast<UINT>(c));
+    }
 }
 
 // A small turning bar in the middle of the screen while the program is busy.
@@ -162,6 +170,7 @@ int RunDesktop(device::Profile profile, int zoom, const device::Program& program
         return 1;
     }
     SetWindowIcon(w.window);
+    SDL_StartTextInput();
 
     profile.realTime = true;
     device::Reset(profile);
@@ -182,6 +191,9 @@ int RunDesktop(device::Profile profile, int zoom, const device::Program& program
                         closeRequestedAt = SDL_GetTicks();
                         Post(device::InputEvent::Close);
                     }
+                    break;
+                case SDL_TEXTINPUT:
+                    PostText(event.text.text);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:

@@ -145,8 +145,13 @@ Json DeviceDump() {
                          {"answer", AnswerName(box.answer)}});
     }
     d["boxes"] = boxes;
-    // Nor file dialogs: none can have been shown.
-    d["dialogs"] = Json::array();
+    Json dialogs = Json::array();
+    for (const device::DialogRecord& dialog : device::Dialogs()) {
+        dialogs.push_back({{"kind", dialog.save ? "save" : "open"},
+                           {"proposed", device::ToUtf8(dialog.proposed)},
+                           {"answer", device::ToUtf8(dialog.answer)}});
+    }
+    d["dialogs"] = dialogs;
     Json processes = Json::array();
     for (const device::ProcessRecord& process : device::Processes()) {
         processes.push_back({{"application", device::ToUtf8(process.application)},

@@ -2,8 +2,9 @@
 // "#" at the start of a word begins a comment. Device lines set up the profile, start
 // makes the device and runs the game, every later line drives it. Paths of screenshot
 // and dump (host paths) are the rest of the line, so they may hold blanks.
-// After every line that reaches the game: a box waiting without an answer ends the
-// run with status 3, and a game that has ended ends it with the game's status.
+// After every line that reaches the game: a box or file dialog waiting without an
+// answer ends the run with status 3, and a game that has ended ends it with the game's
+// status.
 #include "host/headless/script.h"
 
 #include <cstdio>
@@ -42,10 +43,17 @@ struct PendingAnswer {
     DWORD afterMs;
 };
 
+struct PendingChoice {
+    bool cancel;
+    std::wstring path;
+};
+
 struct Run {
     device::Profile profile;
+    device::Program program;
     bool started = false;
     std::vector<PendingAnswer> answers;  // queued before start, given to the device at start
+    std::vector<PendingChoice> choices;  // the same for the file dialogs
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -106,9 +114,27 @@ int Missing(const Line& line, const char* what) {
     return Malformed(line, line.command + " needs " + what + ", which this build does not have yet");
 }
 
+void QueueChoice(const PendingChoice& choice) {
+    if (choice.cancel) {
+        device::QueueFileCancel();
+    } else {
+        device::QueueFileChoice(choice.path);
+    }
+}
+
 // What the game left behind after a line: a box that waits for an answer nobody
 // queued, or its end.
 int Settle(const Line& line) {
+    if (device::FileDialogWaiting()) {
+        const device::FileDialogView dialog = device::CurrentFileDialog();
+        std::string why;
+        if (!dialog.notice.empty()) why = " (the name was refused: " + device::ToUtf8(dialog.notice) + ")";
+        std::fprintf(stderr, "keza: line %d: a file dialog (%s) was waiting with no answer queued%s:\n%s\n%s\n",
+                     line.number, dialog.save ? "save" : "open", why.c_str(),
+                     device::ToUtf8(dialog.folder).c_str(), device::ToUtf8(dialog.name).c_str());
+        device::Stop();
+        return kStatusBoxWaiting;
+    }
     if (device::BoxWaiting()) {
         std::wstring text;
         for (const device::BoxRecord& box : device::Boxes()) {
@@ -181,8 +207,10 @@ int StartLine(Run& run, const Line& line) {
     InstallHelpPages();
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();
+    for (const PendingChoice& pending : run.choices) QueueChoice(pending);
+    run.choices.clear();
     run.started = true;
-    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    device::Start(run.program);
     return Settle(line);
 }
 
@@ -265,9 +293,17 @@ int AnswerLine(Run& run, const Line& line) {
     return Settle(line);
 }
 
-int ChooseLine(Run&, const Line& line) {
+// The path is the rest of the line (it may hold blanks), taken as if typed into the
+// dialog's name field: a full device path, or a name in the folder the dialog shows.
+int ChooseLine(Run& run, const Line& line) {
     if (line.rest.empty()) return Malformed(line, "expected choose PATH|cancel");
-    return Missing(line, "the file dialogs");
+    const PendingChoice choice{line.rest == "cancel", line.rest == "cancel" ? L"" : device::FromUtf8(line.rest)};
+    if (!run.started) {
+        run.choices.push_back(choice);
+        return kGoOn;
+    }
+    QueueChoice(choice);
+    return Settle(line);
 }
 
 int WaitLine(Run&, const Line& line) {
@@ -327,6 +363,11 @@ int RunLine(Run& run, const Line& line) {
 }  // namespace
 
 int RunScript(const std::string& scriptPath, const device::Profile& profile) {
+    return RunScript(scriptPath, profile,
+                     [](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+}
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile, const device::Program& program) {
     std::ifstream script(scriptPath);
     if (!script) {
         std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
@@ -334,6 +375,7 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
     }
     Run run;
     run.profile = profile;
+    run.program = program;
     std::string text;
     int status = kGoOn;
     for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {

@@ -13,10 +13,12 @@ namespace host {
 // Exit statuses of a run besides the game's own.
 constexpr int kStatusFailed = 1;       // a screenshot or dump could not be written, or the game failed
 constexpr int kStatusMalformed = 2;    // a line (or the command line) the runner cannot take
-constexpr int kStatusBoxWaiting = 3;   // a box opened with no answer queued
+constexpr int kStatusBoxWaiting = 3;   // a box or file dialog opened with no answer queued
 
 // Runs the script on a device made from profile (its device lines may change it);
 // returns the status the process ends with.
 int RunScript(const std::string& scriptPath, const device::Profile& profile);
+// The same with another program in the game's place (tests of the runner).
+int RunScript(const std::string& scriptPath, const device::Profile& profile, const device::Program& program);
 
 }  // namespace host

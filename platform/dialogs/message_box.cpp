@@ -229,7 +229,8 @@ int ShowBox(size_t index, int pending, DWORD afterMs) {
 }  // namespace
 
 void QueueAnswer(int answer, DWORD afterMs) {
-    if (BoxWaiting()) {
+    // A waiting file dialog takes no box answer: it is kept for the next box.
+    if (BoxWaiting() && !FileDialogWaiting()) {
         InputEvent event{InputEvent::Answer};
         event.code = static_cast<UINT>(answer);
         event.amount = afterMs;

@@ -54,7 +54,6 @@ constexpr BadLine kBadLines[] = {
     {"softkey left", true, "softkey needs the menu bar, which this build does not have yet"},
     {"menu 32773", true, "menu needs the menu bar"},
     {"menu", true, "menu ID"},
-    {"choose \\My Documents\\a.kez", true, "choose needs the file dialogs"},
     {"choose", true, "choose PATH|cancel"},
     {"screenshot", true, "screenshot FILE"},
 };
