@@ -83,15 +83,18 @@ TEST_F(CluesTest, RepeatedDigitsInARowAColumnOrABox) {
 }
 
 TEST_F(CluesTest, RepeatedCluesAreRefusedWhereTheSolverAloneWouldFinish) {
-    // The full solution with 5 in place of the 6 at (1, 1): 5 twice in row 1, column 1
-    // and box 1. No cell is open, so the solver reports a finished grid.
+    // The full solution with 5 in place of the 6 at (1, 1), 5 twice in row 1, column 1
+    // and box 1, and (9, 9) open: the solver fills (9, 9) and reports a finished grid.
     std::string clues = files_test::kSolution;
     clues[0] = '5';
+    clues[80] = '.';
     for (const int level : {0, 1, 2, 3}) {
         keza::ClearBoard();
         keza::ReadClues(Wide(clues).c_str());
         ASSERT_EQ(keza::SolvePuzzle(level, 1), 0) << "the solver's own result, level " << level;
+        ASSERT_EQ(board.cells[9][9], 4);
         EXPECT_EQ(keza::SolveClueText(Wide(clues).c_str(), level), 1) << level;
+        EXPECT_EQ(board.cells[9][9], 0) << "refused before the solver runs";
     }
     EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(clues).c_str()), 1);
 }
