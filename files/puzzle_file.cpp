@@ -5,6 +5,8 @@
 // and a note unset. Grids are [x][y], x the column; notes lines run x outer, y inner.
 #include "files/puzzle_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 #include "board/board_state.h"
@@ -75,13 +77,19 @@ void StartLoadedPlay() {
     InvalidateRect(board.mainWindow, nullptr, TRUE);
 }
 
+// A line's leading number as the handheld's _wtol, whose long has 32 bits, gives it:
+// beyond the range of 32 bits it saturates.
+int32_t LeadingNumber(const Line& line) {
+    return static_cast<int32_t>(std::clamp<long>(_wtol(line), INT32_MIN, INT32_MAX));
+}
+
 void RestorePlay(FILE* file) {
     Line line;
     ReadTextLine(file, line, kLineLength);
-    board.elapsedSeconds = static_cast<int32_t>(_wtol(line));
+    board.elapsedSeconds = LeadingNumber(line);
     SetWindowTextW(board.timerLabel, line);
     ReadTextLine(file, line, kLineLength);
-    board.timerRunning = static_cast<int32_t>(_wtol(line));
+    board.timerRunning = LeadingNumber(line);
     for (int y = 1; y <= 9; ++y) {
         ReadTextLine(file, line, kLineLength);
         ReadCellsRow(line, y);

@@ -192,7 +192,8 @@ TEST_F(FilesTest, ClockLineIsReadAsItsLeadingNumber) {
     struct Case {
         const char* line;
         int32_t seconds;
-    } cases[] = {{"  +17 seconds", 17}, {"-3", -3}, {"abc", 0}, {"", 0}};
+    } cases[] = {{"  +17 seconds", 17}, {"-3", -3}, {"abc", 0}, {"", 0},
+                 {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
     StartGame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
