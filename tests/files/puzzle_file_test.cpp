@@ -12,6 +12,7 @@
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
 #include "play/timer.h"
+#include "resources/resource.h"
 #include "tests/files/files_fixture.h"
 
 namespace {
@@ -215,9 +216,9 @@ TEST_F(FilesTest, RunningFlagIsTakenAsItStands) {
         EXPECT_EQ(board.elapsedSeconds, 30) << "the clock does not count";
         EXPECT_EQ(device::WindowText(board.timerLabel), L"30\n");
         // The first toggle stops it (2 becomes 0 as well), the second starts it.
-        device::Command(keza::kTimerLabelId);
+        device::Command(IDC_TIMER_LABEL);
         EXPECT_EQ(board.timerRunning, flag == 0 ? 1 : 0);
-        if (flag == 2) device::Command(keza::kTimerLabelId);
+        if (flag == 2) device::Command(IDC_TIMER_LABEL);
         EXPECT_EQ(board.timerRunning, 1);
         device::Advance(kTick);
         EXPECT_EQ(board.elapsedSeconds, 31);
