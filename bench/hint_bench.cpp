@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board_state.h"
+#include "files/clues.h"
 #include "platform/control.h"
 #include "platform/device.h"
 #include "play/hint.h"
@@ -59,8 +60,8 @@ void ShowHintWithoutTarget(benchmark::State& state, const char* clues, const cha
         CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr,
                         nullptr);
-    LoadGrid(keza::board.givens, clues);
-    LoadGrid(keza::board.cells, clues);
+    const std::string clueText(clues);
+    keza::ReadClues(std::wstring(clueText.begin(), clueText.end()).c_str());
     LoadGrid(keza::board.answer, solution);
     keza::board.cursor = {5, 5};
 

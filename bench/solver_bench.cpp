@@ -1,8 +1,8 @@
-// Solving as the file loader does: SolvePuzzle at level 2, then 3, then 1, each from
-// the clues afresh, until one succeeds. Inputs: generated puzzles of both levels
-// (logic finishes them), the one-solution puzzles of the shared test data (hard ones,
-// most needing the guess search), and the published puzzle on which every level's
-// search reaches its bound of placements.
+// Solving as the file loader does, through the game's clue loader: level 2, then 3,
+// then 1, each from the clues afresh, until one succeeds. Inputs: generated puzzles of
+// both levels (logic finishes them), the one-solution puzzles of the shared test data
+// (hard ones, most needing the guess search), and the published puzzle on which every
+// level's search reaches its bound of placements.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,32 +10,24 @@
 #include <benchmark/benchmark.h>
 
 #include "board/board_state.h"
+#include "files/clues.h"
 #include "generator/generator.h"
-#include "solver/solve.h"
 
 namespace {
 
-constexpr int kLoaderLevels[] = {2, 3, 1};
 constexpr const char* kPublishedHard =
     "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
 
-void LoadClues(const std::string& clues) {
-    keza::ClearBoard();
-    for (int i = 0; i < 81; ++i) {
-        const char c = clues[i];
-        const int digit = c >= '1' && c <= '9' ? c - '0' : 0;
-        keza::board.givens[i % 9 + 1][i / 9 + 1] = digit;
-        keza::board.cells[i % 9 + 1][i / 9 + 1] = digit;
-    }
+// 1 when one of the levels solved it.
+int LoadLikeTheGame(const std::wstring& clues) {
+    return keza::SolveClueTextAsLoaded(clues.c_str()) == 0 ? 1 : 0;
 }
 
-// 1 when one of the levels solved it.
-int LoadLikeTheGame(const std::string& clues) {
-    for (const int level : kLoaderLevels) {
-        LoadClues(clues);
-        if (keza::SolvePuzzle(level, 1) == 0) return 1;
-    }
-    return 0;
+// The loader reads wide text, as from a file; converted once, outside the timing.
+std::vector<std::wstring> Widened(const std::vector<std::string>& puzzles) {
+    std::vector<std::wstring> wide;
+    for (const std::string& puzzle : puzzles) wide.emplace_back(puzzle.begin(), puzzle.end());
+    return wide;
 }
 
 std::string GridText(const int32_t (&grid)[10][10]) {
@@ -58,7 +50,8 @@ std::vector<std::string> GeneratedPuzzles(int level, int count) {
     return puzzles;
 }
 
-void SolveEach(benchmark::State& state, const std::vector<std::string>& puzzles) {
+void SolveEach(benchmark::State& state, const std::vector<std::string>& texts) {
+    const std::vector<std::wstring> puzzles = Widened(texts);
     size_t next = 0;
     int solved = 0;
     for (auto _ : state) {
@@ -108,8 +101,9 @@ BENCHMARK(BM_SolveSharedHard)->Iterations(18)->Unit(benchmark::kMillisecond);
 void BM_BoundedLoad(benchmark::State& state) {
     keza::ResetBoardState();
     keza::srand(1);
+    const std::wstring clues = Widened({kPublishedHard}).front();
     int solved = 0;
-    for (auto _ : state) solved += LoadLikeTheGame(kPublishedHard);
+    for (auto _ : state) solved += LoadLikeTheGame(clues);
     state.counters["solved"] = solved;
 }
 BENCHMARK(BM_BoundedLoad)->Iterations(5)->Unit(benchmark::kMillisecond);

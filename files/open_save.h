@@ -2,6 +2,8 @@
 // file dialogs, and the current file that Save writes to again without a dialog.
 #pragma once
 
+#include "platform/device.h"
+
 namespace keza {
 
 // save 0: Open; 1: Save As.
@@ -11,5 +13,18 @@ void OpenOrSaveAs(int save);
 int PromptForFileName(wchar_t* buffer, int save);
 // Save: writes to currentFilePath when the game has a file, else as Save As.
 void SaveCurrentFile();
+
+// The parts of OpenOrSaveAs.
+// The proposed name into buffer (kPathCapacity characters): string
+// IDS_DEFAULT_FILE_NAME + languageOffset formatted with the local time, year first in
+// Japanese (けざYYYYMMDD_hhmmss), month first in English (KezaMMDDYYYY_hhmmss).
+void FormatDefaultFileName(wchar_t* buffer);
+// The dialogs' record for buffer, the same for both dialogs.
+void FillFileDialogRecord(OPENFILENAMEW* record, wchar_t* buffer);
+// After a dialog was confirmed with name: save 1 writes the game there; save 0 loads
+// it at the levels kLoadLevels in turn. currentFilePath then takes the name (with the
+// extension the rule added) after a save and after a load that loaded the file; a load
+// that ended in a new game leaves it as the new game set it, empty.
+void UseChosenFile(wchar_t* name, int save);
 
 }  // namespace keza

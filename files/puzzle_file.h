@@ -8,11 +8,27 @@ namespace keza {
 
 constexpr int kPathCapacity = 512;  // characters of a path buffer, terminator included
 
-// Writes the game on the board to path (extension rule applied first).
+// The extension rule: a path ending in ".kez" (case-sensitive) stays; one ending in
+// "." gets "kez"; any other gets ".kez". False, with path unchanged, when the result
+// would not fit kPathCapacity (or path has no terminator within it): such a name is
+// neither saved nor opened.
+bool ApplyExtensionRule(wchar_t* path);
+
+// Writes the game on the board to path (extension rule applied first). The file is
+// written beside the old one and replaces it only once complete; a file that cannot
+// be created or written leaves the old one whole. Nothing is shown.
 void SavePuzzleFile(wchar_t* path);
 // Reads the file at path and solves its clues at the search level given (2, 3, 1).
 // 1: not solvable at this level, nothing shown; the caller tries the next level.
 // 0: finished (loaded, or failed with a message or a new game).
 int LoadPuzzleFile(wchar_t* path, int level);
+
+// LoadPuzzleFile's results with its two kinds of 0 told apart.
+constexpr int kPuzzleLoaded = 0;
+constexpr int kPuzzleNotSolvedAtLevel = 1;
+// The file could not be opened (or its name was too long for the extension), or its
+// clues were refused at level 1 with the message: a new normal game was started.
+constexpr int kPuzzleReplacedByNewGame = 2;
+int TryLoadPuzzleFile(wchar_t* path, int level);
 
 }  // namespace keza

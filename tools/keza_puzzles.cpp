@@ -19,18 +19,16 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "files/clues.h"
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
 #include "platform/control.h"
-#include "solver/solve.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kBadInput = 1;
 constexpr int kCellCount = 81;
-// The file loader's levels, in the order it tries them.
-constexpr int kLoaderLevels[] = {2, 3, 1};
 
 constexpr const char* kUsage =
     "usage: keza-puzzles generate [--level 0|1] [--count N] [--seed S] [--solution]\n"
@@ -204,49 +202,12 @@ int Generate(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? 0 : kBadInput;
 }
 
-// Whether the clues repeat a digit in a row, a column or a box.
-bool CluesClash(const std::string& clues) {
-    for (int a = 0; a < kCellCount; ++a) {
-        if (clues[a] == '0') continue;
-        for (int b = a + 1; b < kCellCount; ++b) {
-            if (clues[b] != clues[a]) continue;
-            const int rowA = a / 9, columnA = a % 9, rowB = b / 9, columnB = b % 9;
-            const bool sameBox = rowA / 3 == rowB / 3 && columnA / 3 == columnB / 3;
-            if (rowA == rowB || columnA == columnB || sameBox) return true;
-        }
-    }
-    return false;
-}
-
-// Whether answer is a complete grid, every row, column and box holding 1..9 once,
-// that keeps every clue.
-bool CompletesClues(const std::string& answer, const std::string& clues) {
-    for (int i = 0; i < kCellCount; ++i) {
-        if (answer[i] < '1' || answer[i] > '9') return false;
-        if (clues[i] != '0' && clues[i] != answer[i]) return false;
-    }
-    return !CluesClash(answer);
-}
-
 // The game's answer to the clues, or "" when it refuses them.
 std::string SolveClues(const std::string& clues, int onlyLevel) {
-    if (CluesClash(clues)) return "";
-    const std::vector<int> levels =
-        onlyLevel >= 0 ? std::vector<int>{onlyLevel}
-                       : std::vector<int>(std::begin(kLoaderLevels), std::end(kLoaderLevels));
-    for (const int level : levels) {
-        keza::ClearBoard();
-        for (int i = 0; i < kCellCount; ++i) {
-            const int digit = clues[i] - '0';
-            keza::board.givens[i % 9 + 1][i / 9 + 1] = digit;
-            keza::board.cells[i % 9 + 1][i / 9 + 1] = digit;
-        }
-        if (keza::SolvePuzzle(level, 1) != 0) continue;
-        const std::string answer = GridText(keza::board.cells);
-        // Never present a grid that breaks the rules as an answer.
-        return CompletesClues(answer, clues) ? answer : "";
-    }
-    return "";
+    const std::wstring text(clues.begin(), clues.end());
+    const int failed = onlyLevel >= 0 ? keza::SolveClueText(text.c_str(), onlyLevel)
+                                      : keza::SolveClueTextAsLoaded(text.c_str());
+    return failed == 0 ? GridText(keza::board.cells) : "";
 }
 
 // The clues of one line as 81 characters 0..9, or an error message.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_state.h"
+#include "files/clues.h"
 #include "platform/control.h"
 #include "platform/device.h"
 #include "ui/paint.h"
@@ -108,8 +109,8 @@ protected:
 
     // The puzzle above in play: its clues as givens and in cells, its answer set.
     void StartGame(const char* clues = kClues, const char* solution = kSolution) {
-        LoadGrid(keza::board.givens, clues);
-        LoadGrid(keza::board.cells, clues);
+        const std::string clueText(clues);
+        keza::ReadClues(std::wstring(clueText.begin(), clueText.end()).c_str());
         LoadGrid(keza::board.answer, solution);
     }
 

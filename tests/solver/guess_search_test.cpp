@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/clues.h"
 #include "platform/control.h"
 #include "solver/candidates.h"
 #include "solver/guess_search.h"
@@ -276,7 +277,7 @@ TEST_F(GuessSearchTest, TheDepthLimitRebuildsWithOnlyTheNextDepthOneEntry) {
 TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
     // As the loader does: level 2, then 3, then 1, each from the clues afresh. Unbounded,
     // each of these would run for hours.
-    for (const int level : {2, 3, 1}) {
+    for (const int level : keza::kLoadLevels) {
         solver_test::LoadPuzzle(kPublishedHard);
         EXPECT_EQ(keza::SolvePuzzle(level, 1), 1) << level;
     }

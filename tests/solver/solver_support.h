@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_state.h"
+#include "files/clues.h"
+#include "generator/generator.h"
 
 namespace solver_test {
 
@@ -25,14 +27,11 @@ inline int DigitAt(const std::string& grid, int x, int y) {
     return c >= '1' && c <= '9' ? c - '0' : 0;
 }
 
-// Empties answer, givens and cells, then writes the grid's clues into givens and cells.
+// Empties answer, givens and cells, then writes the grid's clues into givens and cells
+// through the game's clue loader (ClearBoard also puts the cursor on (5, 5)).
 inline void LoadPuzzle(const std::string& grid) {
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            board.answer[x][y] = 0;
-            board.givens[x][y] = board.cells[x][y] = DigitAt(grid, x, y);
-        }
-    }
+    keza::ClearBoard();
+    keza::ReadClues(std::wstring(grid.begin(), grid.end()).c_str());
 }
 
 // A grid text with the given clues, {x, y, digit} each, and every other cell open.

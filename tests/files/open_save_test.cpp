@@ -1,0 +1,160 @@
+// Open, Save and Save As on a started game: the proposed names in both languages from
+// a fixed device time, the dialogs' record, a cancelled dialog, the chosen file saved
+// or loaded with currentFilePath following it, and Save with and without a file.
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "files/open_save.h"
+#include "files/puzzle_file.h"
+#include "generator/lifecycle.h"
+#include "tests/files/files_fixture.h"
+
+namespace {
+
+using files_test::FileLines;
+using files_test::FilesTest;
+using files_test::GridText;
+using files_test::Joined;
+using files_test::PathBuffer;
+using keza::board;
+
+std::wstring CurrentFile() { return board.currentFilePath; }
+
+TEST_F(FilesTest, ProposedNamesFollowTheLanguageFromTheLocalTime) {
+    struct Case {
+        SYSTEMTIME time;
+        int32_t languageOffset;
+        const wchar_t* name;
+    } cases[] = {
+        {{2024, 3, 0, 7, 9, 5, 3, 0}, 0, L"けざ20240307_090503"},
+        {{2024, 3, 0, 7, 9, 5, 3, 0}, 10, L"Keza03072024_090503"},
+        {{2023, 12, 0, 31, 23, 59, 8, 0}, 0, L"けざ20231231_235908"},
+        {{2023, 12, 0, 31, 23, 59, 8, 0}, 10, L"Keza12312023_235908"},
+    };
+    for (const Case& c : cases) {
+        profile.hasTime = true;
+        profile.time = c.time;
+        MakeDevice();
+        board.languageOffset = c.languageOffset;
+        PathBuffer name(L"");
+        keza::FormatDefaultFileName(name.text);
+        EXPECT_EQ(name.Text(), c.name);
+    }
+}
+
+TEST_F(FilesTest, BothDialogsGetTheSameRecord) {
+    StartGame();
+    PathBuffer name(L"Keza03072024_090503");
+    OPENFILENAMEW record;
+    std::memset(&record, 0xA5, sizeof record);  // every field must be written
+    keza::FillFileDialogRecord(&record, name.text);
+    EXPECT_EQ(record.lStructSize, 76u);
+    EXPECT_EQ(record.hwndOwner, board.mainWindow);
+    EXPECT_EQ(record.hInstance, nullptr);
+    ASSERT_NE(record.lpstrFilter, nullptr);
+    const std::wstring filter(record.lpstrFilter, 23);
+    EXPECT_EQ(filter, std::wstring(L"Kezaファイル(*.kez)\0*.kez\0\0", 23));
+    EXPECT_EQ(record.lpstrCustomFilter, nullptr);
+    EXPECT_EQ(record.nMaxCustFilter, 0u);
+    EXPECT_EQ(record.nFilterIndex, 1u);
+    EXPECT_EQ(record.lpstrFile, name.text);
+    EXPECT_EQ(record.nMaxFile, 512u);
+    EXPECT_EQ(record.lpstrFileTitle, nullptr);
+    EXPECT_EQ(record.nMaxFileTitle, 0u);
+    EXPECT_EQ(record.lpstrInitialDir, nullptr);
+    EXPECT_EQ(std::wstring(record.lpstrTitle), L"Keza");
+    EXPECT_EQ(record.Flags, 0x00081804u);
+    EXPECT_EQ(record.nFileOffset, 0u);
+    EXPECT_EQ(record.nFileExtension, 0u);
+    EXPECT_EQ(std::wstring(record.lpstrDefExt), L"kez");
+    EXPECT_EQ(record.lCustData, 0);
+    EXPECT_EQ(record.lpfnHook, nullptr);
+    EXPECT_EQ(record.lpTemplateName, nullptr);
+    EXPECT_EQ(name.Text(), L"Keza03072024_090503") << "the proposed name stays for the dialog";
+}
+
+TEST_F(FilesTest, ACancelledDialogChangesNothing) {
+    StartGame();
+    for (const int save : {0, 1}) {
+        board.currentFilePath[0] = L'\0';
+        const app_test::BoardSnapshot before;
+        device::QueueFileCancel();
+        keza::OpenOrSaveAs(save);
+        EXPECT_TRUE(before.Unchanged()) << save;
+        EXPECT_TRUE(files_test::FolderNames(Documents()).empty()) << save;
+    }
+    // Save without a current file asks for a name: cancelled, it writes nothing.
+    const app_test::BoardSnapshot before;
+    device::QueueFileCancel();
+    keza::SaveCurrentFile();
+    EXPECT_TRUE(before.Unchanged());
+    EXPECT_TRUE(files_test::FolderNames(Documents()).empty());
+    EXPECT_TRUE(device::Boxes().empty());
+}
+
+TEST_F(FilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
+    StartGame();
+    WriteDocument("chosen.kez", "an older game\n");
+    PathBuffer name(DevicePath("chosen"));
+    keza::UseChosenFile(name.text, 1);
+    EXPECT_EQ(CurrentFile(), DevicePath("chosen.kez")) << "with the extension the rule added";
+    EXPECT_EQ(files_test::ReadBytes(Document("chosen.kez")).substr(0, 10),
+              files_test::RowOf(GridText(board.givens), 1) + "\n")
+        << "overwritten without a question";
+    EXPECT_TRUE(device::Boxes().empty());
+
+    // Save then writes the game there again, without a dialog.
+    board.elapsedSeconds = 4321;
+    keza::SaveCurrentFile();
+    EXPECT_EQ(files_test::ReadBytes(Document("chosen.kez")).substr(101, 5), "4321\n");
+    EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"chosen.kez"});
+
+    // A new game has no file.
+    keza::NewGame(0);
+    EXPECT_EQ(CurrentFile(), L"");
+}
+
+TEST_F(FilesTest, OpenThatLoadsMakesTheFileCurrent) {
+    StartGame();
+    WriteDocument("opened.kez", Joined(FileLines(files_test::kClues, "99", "1")));
+    PathBuffer name(DevicePath("opened"));
+    keza::UseChosenFile(name.text, 0);
+    EXPECT_EQ(CurrentFile(), DevicePath("opened.kez"));
+    EXPECT_EQ(GridText(board.givens), files_test::Zeros(files_test::kClues));
+    EXPECT_EQ(board.elapsedSeconds, 99);
+
+    // Save writes the current game over the opened file without a dialog.
+    board.cells[1][1] = 6;
+    keza::SaveCurrentFile();
+    EXPECT_EQ(files_test::ReadBytes(Document("opened.kez")).substr(106, 10), "650083017\n");
+}
+
+TEST_F(FilesTest, OpenThatEndsInANewGameLeavesNoCurrentFile) {
+    StartGame();
+    const std::string refused = Joined(FileLines(files_test::SearchCannotFinish()));
+    WriteDocument("stuck.kez", refused);
+    struct Case {
+        const char* name;
+        size_t boxes;  // the failure message, once, or none
+    } cases[] = {{"stuck.kez", 1}, {"missing.kez", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wcscpy(board.currentFilePath, DevicePath("earlier.kez").c_str());
+        const size_t boxes = device::Boxes().size();
+        if (c.boxes > 0) device::QueueAnswer(IDOK);
+        PathBuffer name(DevicePath(c.name));
+        keza::UseChosenFile(name.text, 0);
+        EXPECT_EQ(device::Boxes().size(), boxes + c.boxes);
+        ExpectNewGameInsteadOf(files_test::SearchCannotFinish());
+        EXPECT_EQ(CurrentFile(), L"");
+    }
+    // A following Save asks for a name (cancelled here) and the opened file stays.
+    device::QueueFileCancel();
+    keza::SaveCurrentFile();
+    EXPECT_EQ(files_test::ReadBytes(Document("stuck.kez")), refused);
+    EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"stuck.kez"});
+}
+
+}  // namespace
