@@ -5,6 +5,10 @@
 // Grids are written as 81 characters, row 1 first, '.' or '0' for an open cell.
 #pragma once
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -144,12 +148,16 @@ private:
     bool active_ = false;
 };
 
-// Makes a host folder read-only while it lives; Effective() is false where that does
-// not stop this process from creating files there (as for root).
+// Makes a host folder read-only while it lives. For root, whom file modes do not
+// stop, the calling thread also gives up its override of them (capabilities are
+// per thread, and the saves under test run on this one) until the folder is
+// unlocked. Effective() is false only where neither stops this thread from
+// creating files there.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const std::filesystem::path& folder) : folder_(folder) {
         chmod(folder_.c_str(), 0555);
+        DropModeOverride();
         const std::filesystem::path probe = folder_ / "probe";
         FILE* file = fopen(probe.c_str(), "w");
         effective_ = file == nullptr;
@@ -158,14 +166,30 @@ public:
             unlink(probe.c_str());
         }
     }
-    ~ReadOnlyFolder() { chmod(folder_.c_str(), 0755); }
+    ~ReadOnlyFolder() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+        chmod(folder_.c_str(), 0755);
+    }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
     bool Effective() const { return effective_; }
 
 private:
+    void DropModeOverride() {
+        header_ = {_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        if ((reduced[0].effective & overrides) == 0) return;
+        reduced[0].effective &= ~overrides;
+        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+
     std::filesystem::path folder_;
     bool effective_ = false;
+    bool dropped_ = false;
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
 };
 
 // A started game; puzzle files live in \My Documents.
