@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -43,6 +44,7 @@ struct PendingAnswer {
 
 struct Run {
     device::Profile profile;
+    device::Program program;
     bool started = false;
     std::vector<PendingAnswer> answers;  // queued before start, given to the device at start
 };
@@ -180,7 +182,7 @@ int StartLine(Run& run, const Line& line) {
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();
     run.started = true;
-    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    device::Start(run.program);
     return Settle(line);
 }
 
@@ -216,7 +218,21 @@ int SoftKeyLine(Run&, const Line& line) {
     if (!WordCount(line, 1, 1) || (line.words[0] != "left" && line.words[0] != "right")) {
         return Malformed(line, "expected softkey left|right");
     }
-    return Missing(line, "the menu bar");
+    if (device::SoftKeyLabels().empty()) return Malformed(line, "softkey: there is no menu bar");
+    device::SoftKey(line.words[0] == "right");
+    return Settle(line);
+}
+
+// Why the menu item cannot be chosen, as far as the menu shows it.
+std::string Unchoosable(UINT id) {
+    const std::string item = "menu " + std::to_string(id) + " cannot be chosen: ";
+    if (device::SoftKeyLabels().empty()) return item + "there is no menu bar";
+    for (const device::MenuItemRecord& record : device::MenuItems()) {
+        if (record.id != id || id == 0) continue;  // 0 marks submenus' own items, which have no command
+        if (record.grayed) return item + "the item is greyed";
+        return item + "the item or the way to it is disabled";
+    }
+    return item + "the menu has no such item";
 }
 
 int MenuLine(Run&, const Line& line) {
@@ -224,7 +240,9 @@ int MenuLine(Run&, const Line& line) {
     if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxCommandId, id)) {
         return Malformed(line, "expected menu ID");
     }
-    return Missing(line, "the menu bar");
+    const UINT command = static_cast<UINT>(id);
+    if (!device::ChooseMenuItem(command)) return Malformed(line, Unchoosable(command));
+    return Settle(line);
 }
 
 int CommandLine(Run&, const Line& line) {
@@ -306,7 +324,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"device", DeviceLine, false},   {"start", StartLine, false},
     {"tap", TapLine, true},          {"key", KeyLine, true},
-    {"softkey", SoftKeyLine, false}, {"menu", MenuLine, false},
+    {"softkey", SoftKeyLine, true},  {"menu", MenuLine, true},
     {"command", CommandLine, true},  {"answer", AnswerLine, false},
     {"choose", ChooseLine, false},   {"wait", WaitLine, true},
     {"rotate", RotateLine, true},    {"screenshot", ScreenshotLine, true},
@@ -325,6 +343,11 @@ int RunLine(Run& run, const Line& line) {
 }  // namespace
 
 int RunScript(const std::string& scriptPath, const device::Profile& profile) {
+    return RunScript(scriptPath, profile,
+                     [](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+}
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program) {
     std::ifstream script(scriptPath);
     if (!script) {
         std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
@@ -332,6 +355,7 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
     }
     Run run;
     run.profile = profile;
+    run.program = std::move(program);
     std::string text;
     int status = kGoOn;
     for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {
