@@ -74,7 +74,13 @@ MenuBox LayOutMenu(const DeviceMenu& menu, int left, int top) {
     const int limit = ScreenHeight() - BarHeight();
     int items = 0;
     int separators = 0;
-    for (const DeviceMenuItem& item : menu.items) ++(item.separator ? separators : items);
+    for (const DeviceMenuItem& item : menu.items) {
+        if (item.separator) {
+            ++separators;
+        } else {
+            ++items;
+        }
+    }
     const int separatorHeight = kSeparatorHeight * s;
     const int fixed = 2 * kFrame * s + separators * separatorHeight;
     int rowHeight = kRowHeight * s;
@@ -270,9 +276,11 @@ void TapOpen(int x, int y) {
         if (!Contains(boxes[level].frame, x, y)) continue;
         const std::vector<RECT>& rows = boxes[level].rows;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (Contains(rows[i], x, y)) TapItem(level, static_cast<int>(i));
+            if (!Contains(rows[i], x, y)) continue;
+            TapItem(level, static_cast<int>(i));
+            return;
         }
-        return;
+        return;  // on the frame
     }
     ClosePopup();
 }
