@@ -72,8 +72,12 @@ bool ReadItems(Reader& reader, HMENU menu, int depth) {
 
 HMENU LoadMenuResource(unsigned id) {
     const ResourceEntry* entry = FindResourceEntry("MENU", id);
-    if (entry == nullptr) return nullptr;
-    Reader reader{entry->data, entry->size};
+    return entry != nullptr ? DecodeMenuTemplate(entry->data, entry->size) : nullptr;
+}
+
+HMENU DecodeMenuTemplate(const unsigned char* data, size_t size) {
+    if (data == nullptr) return nullptr;
+    Reader reader{data, size};
     HMENU menu = NewMenu();
     if (!ReadItems(reader, menu, 0) || reader.at != reader.size) {
         FreeMenu(menu);

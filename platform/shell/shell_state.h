@@ -76,6 +76,7 @@ void FreeMenu(HMENU menu);
 // The menu of a MENU resource, decoded from its template; nullptr when it is missing
 // or malformed.
 HMENU LoadMenuResource(unsigned id);
+HMENU DecodeMenuTemplate(const unsigned char* data, size_t size);
 
 // ---- menu_bar.cpp ----
 MenuBar* ShownBar();
