@@ -12,6 +12,7 @@ namespace {
 using menu_test::MenuBarTest;
 
 constexpr size_t kColorItem = 11;  // the Color submenu's item in the popup
+constexpr size_t kNumPadItem = 12;
 constexpr COLORREF kMenuWhite = RGB(255, 255, 255);
 
 struct Shot {
@@ -53,6 +54,9 @@ TEST_P(MenuScreenshot, OpenMenuWithColorSubmenu) {
     const int labelPixels = CountOther(bar, device::kBarColour, device::kBarColour);
     EXPECT_GT(labelPixels, 20 * s) << "the soft keys' labels are drawn";
 
+    // As the game does on a screen wider than tall.
+    const bool landscape = shot.width > shot.height;
+    if (landscape) EnableMenuItem(menu_test::Built().menu, IDM_NUM_PAD, MF_BYCOMMAND | MF_GRAYED);
     const POINT right = menu_test::KeyCentre(true);
     device::Tap(right.x, right.y);
     menu_test::TapRow(0, kColorItem);
@@ -86,6 +90,10 @@ TEST_P(MenuScreenshot, OpenMenuWithColorSubmenu) {
         EXPECT_GT(CountOther({row.left + 16 * s, row.top, row.right, row.bottom}, kMenuWhite, kMenuWhite), 10 * s);
     }
     EXPECT_GT(CountPixels(boxes[0].rows[kColorItem], RGB(0, 48, 128)), 0) << "the opened item is highlighted";
+    // Text is black, a greyed item's grey.
+    const RECT numPad = boxes[0].rows[kNumPadItem];
+    EXPECT_EQ(CountPixels(numPad, RGB(0, 0, 0)) == 0, landscape);
+    EXPECT_GT(CountPixels(boxes[0].rows[0], RGB(0, 0, 0)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenshot,
