@@ -86,6 +86,13 @@ struct Modal {
 // Runs the program's messages (timers and paints still reach its windows) until
 // the modal is done. Input goes to the modal.
 void RunModal(Modal& modal);
+// A box or dialog is open (input goes to it).
+bool ModalOpen();
+// A window of the shell's own (the menu bar): SendMessageW, PostMessageW and
+// DestroyWindow reach it and it is destroyed with its owner, but it is not drawn, not
+// tapped and not listed among the top-level windows or any window's children.
+// nullptr when the owner is not a live window.
+HWND CreateShellWindow(HWND owner, WNDPROC proc);
 void MarkScreenChanged();
 void ResetWindows(const Profile& profile);
 // For hosts whose clock follows the host's: queues the input and wakes the program

@@ -40,7 +40,16 @@
 #define IDS_CONFIRM_NEW_GAME_HARD 40057
 #define IDS_CONFIRM_REPLAY 40058
 #define IDS_CONFIRM_EXIT 40059
-#define IDS_TEST_TWO_LINES 9000  // used only by the device's own tests
+
+// Used only by the device's own tests: a string of two lines, and menu-bar records
+// that are broken in one way each (resources/test/).
+#define IDS_TEST_TWO_LINES 9000
+#define IDR_TEST_SHORT_MENUBAR 9001
+#define IDR_TEST_MISSING_MENU_MENUBAR 9002
+#define IDR_TEST_NOT_A_POPUP_MENUBAR 9003
+#define IDR_TEST_THREE_BUTTONS_MENUBAR 9004
+#define IDR_TEST_BROKEN_MENU 9005
+#define IDR_TEST_NO_SUCH_MENU 9099
 
 // Controls.
 #define IDC_TIMER_LABEL 1001  // the clock label; a tap on it arrives as this command

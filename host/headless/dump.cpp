@@ -134,9 +134,17 @@ Json DeviceDump() {
     d["label"] = board.timerLabel != nullptr ? device::ToUtf8(device::WindowText(board.timerLabel)) : "";
     d["sip"] = device::SipShown();
     d["mouseEvents"] = device::MouseEvents().size();
-    // The device has no menu bar yet: no soft-key labels and no menu items to show.
-    d["softKeys"] = Json::array({"", ""});
-    d["menu"] = Json::array();
+    const std::vector<std::wstring> labels = device::SoftKeyLabels();
+    d["softKeys"] = labels.empty() ? Json::array({"", ""})
+                                   : Json::array({device::ToUtf8(labels[0]), device::ToUtf8(labels[1])});
+    Json menu = Json::array();
+    for (const device::MenuItemRecord& item : device::MenuItems()) {
+        menu.push_back({{"id", item.id},
+                        {"text", device::ToUtf8(item.text)},
+                        {"checked", item.checked},
+                        {"grayed", item.grayed}});
+    }
+    d["menu"] = menu;
     Json boxes = Json::array();
     for (const device::BoxRecord& box : device::Boxes()) {
         boxes.push_back({{"text", device::ToUtf8(box.text)},

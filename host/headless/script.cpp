@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -108,10 +109,6 @@ int Malformed(const Line& line, const std::string& message) {
 
 bool WordCount(const Line& line, size_t least, size_t most) {
     return line.words.size() >= least && line.words.size() <= most;
-}
-
-int Missing(const Line& line, const char* what) {
-    return Malformed(line, line.command + " needs " + what + ", which this build does not have yet");
 }
 
 void QueueChoice(const PendingChoice& choice) {
@@ -246,7 +243,21 @@ int SoftKeyLine(Run&, const Line& line) {
     if (!WordCount(line, 1, 1) || (line.words[0] != "left" && line.words[0] != "right")) {
         return Malformed(line, "expected softkey left|right");
     }
-    return Missing(line, "the menu bar");
+    if (device::SoftKeyLabels().empty()) return Malformed(line, "softkey: there is no menu bar");
+    device::SoftKey(line.words[0] == "right");
+    return Settle(line);
+}
+
+// Why the menu item cannot be chosen, as far as the menu shows it.
+std::string Unchoosable(UINT id) {
+    const std::string item = "menu " + std::to_string(id) + " cannot be chosen: ";
+    if (device::SoftKeyLabels().empty()) return item + "there is no menu bar";
+    for (const device::MenuItemRecord& record : device::MenuItems()) {
+        if (record.id != id || id == 0) continue;  // 0 marks submenus' own items, which have no command
+        if (record.grayed) return item + "the item is greyed";
+        return item + "the item or the way to it is disabled";
+    }
+    return item + "the menu has no such item";
 }
 
 int MenuLine(Run&, const Line& line) {
@@ -254,7 +265,9 @@ int MenuLine(Run&, const Line& line) {
     if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxCommandId, id)) {
         return Malformed(line, "expected menu ID");
     }
-    return Missing(line, "the menu bar");
+    const UINT command = static_cast<UINT>(id);
+    if (!device::ChooseMenuItem(command)) return Malformed(line, Unchoosable(command));
+    return Settle(line);
 }
 
 int CommandLine(Run&, const Line& line) {
@@ -344,7 +357,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"device", DeviceLine, false},   {"start", StartLine, false},
     {"tap", TapLine, true},          {"key", KeyLine, true},
-    {"softkey", SoftKeyLine, false}, {"menu", MenuLine, false},
+    {"softkey", SoftKeyLine, true},  {"menu", MenuLine, true},
     {"command", CommandLine, true},  {"answer", AnswerLine, false},
     {"choose", ChooseLine, false},   {"wait", WaitLine, true},
     {"rotate", RotateLine, true},    {"screenshot", ScreenshotLine, true},
@@ -367,7 +380,7 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
                      [](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
 }
 
-int RunScript(const std::string& scriptPath, const device::Profile& profile, const device::Program& program) {
+int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program) {
     std::ifstream script(scriptPath);
     if (!script) {
         std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
@@ -375,7 +388,7 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile, con
     }
     Run run;
     run.profile = profile;
-    run.program = program;
+    run.program = std::move(program);
     std::string text;
     int status = kGoOn;
     for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {

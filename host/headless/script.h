@@ -18,7 +18,7 @@ constexpr int kStatusBoxWaiting = 3;   // a box or file dialog opened with no an
 // Runs the script on a device made from profile (its device lines may change it);
 // returns the status the process ends with.
 int RunScript(const std::string& scriptPath, const device::Profile& profile);
-// The same with another program in the game's place (tests of the runner).
-int RunScript(const std::string& scriptPath, const device::Profile& profile, const device::Program& program);
+// The same with another program started in the game's place (a test's own).
+int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program);
 
 }  // namespace host

@@ -44,6 +44,8 @@ void RunModal(Modal& modal) {
     }
 }
 
+bool ModalOpen() { return !Windows().modals.empty(); }
+
 bool BoxWaiting() {
     for (const Modal* modal : Windows().modals) {
         if (!modal->done && modal->waitingForAnswer) return true;

@@ -30,6 +30,7 @@ struct DeviceWindow {
     std::wstring text;
     DWORD style = 0;
     HWND parent = nullptr;
+    HWND owner = nullptr;        // a shell window: the window it is destroyed with
     std::vector<HWND> children;  // creation order
     int id = 0;                  // children: the control identifier
     RECT rect{};  // top-level: screen coordinates; child: its parent's client coordinates

@@ -1,6 +1,7 @@
 // Window classes and windows: registration, creation (WM_CREATE, then WM_SIZE),
-// destruction (children first), rectangles, texts, the active window, FindWindowW and
-// SetForegroundWindow across the processes of one device root, and the window table.
+// destruction (owned shell windows and children first), rectangles, texts, the active
+// window, FindWindowW and SetForegroundWindow across the processes of one device root,
+// and the window table.
 // A top-level window fills the screen below the navigation bar; its client rectangle
 // starts at (0, 0) because a window here has no frame.
 #include <algorithm>
@@ -135,6 +136,14 @@ void RepublishTitles() {
     for (HWND window : Windows().topLevel) PublishTopLevelWindow(window->text);
 }
 
+HWND CreateShellWindow(HWND owner, WNDPROC proc) {
+    if (LocalWindow(owner) == nullptr || proc == nullptr) return nullptr;
+    HWND record = NewRecord();
+    record->owner = owner;
+    record->proc = proc;
+    return record;
+}
+
 HWND NewModalWindow(const std::wstring& title) {
     HWND record = NewRecord();
     record->modal = true;
@@ -256,13 +265,18 @@ BOOL ShowWindow(HWND window, int command) {
 BOOL DestroyWindow(HWND window) {
     DeviceWindow* record = LocalWindow(window);
     if (record == nullptr) return FALSE;
-    // Children go first; a copy, because each one leaves its parent's list.
+    // Owned shell windows and children go first; copies, because each one leaves the lists.
+    std::vector<HWND> owned;
+    for (const auto& other : device::Windows().records) {
+        if (other->alive && other->owner == window) owned.push_back(other.get());
+    }
+    for (HWND shellWindow : owned) DestroyWindow(shellWindow);
     const std::vector<HWND> children = record->children;
     for (HWND child : children) DestroyWindow(child);
     if (!record->alive) return TRUE;  // a child's WM_DESTROY destroyed it already
     SendMessageW(window, WM_DESTROY, 0, 0);
     if (!record->alive) return TRUE;
-    const bool topLevel = record->parent == nullptr;
+    const bool topLevel = record->parent == nullptr && record->owner == nullptr;
     device::Forget(window);
     if (topLevel) device::RepublishTitles();
     device::MarkScreenChanged();

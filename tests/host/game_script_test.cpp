@@ -160,11 +160,11 @@ TEST_F(GameScript, DumpNamesEveryFieldAndTheDevice) {
     EXPECT_EQ(b.at("scale"), 1);
     EXPECT_EQ(b.at("backgroundColour"), 0x0080FFFF);
     for (const char* set : {"givenDigitsBitmap", "entryDigitsBitmap", "noteDigitsBitmap", "keypadBitmap",
-                            "instanceHandle", "mainWindow", "timerLabel", "timerFont"}) {
+                            "instanceHandle", "mainWindow", "menuBar", "menuHandle", "timerLabel",
+                            "timerFont"}) {
         EXPECT_EQ(b.at(set), true) << set;
     }
-    EXPECT_EQ(b.at("menuBar"), false);
-    EXPECT_EQ(b.at("menuHandle"), false);
+    const bool english = b.at("languageOffset") == 10;
 
     const json& d = dump.at("device");
     EXPECT_EQ(d.at("screen"), json::array({240, 320}));
@@ -173,8 +173,10 @@ TEST_F(GameScript, DumpNamesEveryFieldAndTheDevice) {
     EXPECT_EQ(d.at("ticks"), 1000);
     EXPECT_EQ(d.at("sip"), false);
     EXPECT_EQ(d.at("mouseEvents"), 0);
-    EXPECT_EQ(d.at("softKeys"), json::array({"", ""}));
-    EXPECT_EQ(d.at("menu"), json::array());
+    EXPECT_EQ(d.at("softKeys"), english ? json::array({"Note/C", "Menu"}) : json::array({"メモ・C", "メニュー"}));
+    ASSERT_EQ(d.at("menu").size(), 21u) << "twelve items, two submenus' items and their own items";
+    EXPECT_EQ(d.at("menu")[0].at("id"), 32773);
+    EXPECT_EQ(d.at("menu")[0].at("text"), english ? "NewGame" : "新規");
     EXPECT_EQ(d.at("boxes"), json::array());
     EXPECT_EQ(d.at("dialogs"), json::array());
     EXPECT_EQ(d.at("processes"), json::array());
