@@ -4,8 +4,9 @@
 namespace host {
 
 bool KeepAwake::Update(size_t count, uint32_t now) {
-    if (count != seen) {
-        seen = count;  // a Reset may also make the count smaller
+    const bool grew = count > seen;
+    seen = count;  // a new device starts again from 0
+    if (grew) {
         lastAt = now;
         holding = true;
     } else if (holding && now - lastAt >= kKeepAwakeQuietPeriod) {
