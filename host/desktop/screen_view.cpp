@@ -1,5 +1,7 @@
-// The window, its renderer and the screen texture. The device's COLORREF pixels
-// (0x00BBGGRR) are already SDL's XBGR8888 layout, so a frame goes to the texture as it is.
+// The window, its renderer and the screen texture. The texture is XRGB8888, the
+// layout X11 windows and SDL's software renderer use, so drawing it needs no format
+// conversion; the device's COLORREF pixels (0x00BBGGRR) have red and blue swapped on
+// the way in (measured: half the time of an XBGR8888 texture converted when drawn).
 #include "host/desktop/screen_view.h"
 
 #include <SDL_image.h>
@@ -13,7 +15,7 @@ namespace host {
 namespace {
 
 constexpr unsigned kIconResource = 101;
-constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_XBGR8888;
+constexpr Uint32 kScreenFormat = SDL_PIXELFORMAT_XRGB8888;
 constexpr int kIndicatorSide = 24;   // screen pixels
 constexpr int kIndicatorInset = 4;
 constexpr Uint32 kIndicatorStep = 120;  // milliseconds a bar stays
@@ -66,6 +68,21 @@ bool MakeTexture(ScreenView& view, int width, int height, int textureLimit, std:
     return true;
 }
 
+void CopyToTexture(ScreenView& view, const COLORREF* pixels) {
+    void* data = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(view.texture, nullptr, &data, &pitch) != 0) return;
+    for (int y = 0; y < view.height; ++y) {
+        const COLORREF* from = pixels + static_cast<size_t>(y) * view.width;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < view.width; ++x) {
+            const COLORREF c = from[x];
+            to[x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+        }
+    }
+    SDL_UnlockTexture(view.texture);
+}
+
 }  // namespace
 
 int FittingZoom(int areaWidth, int areaHeight, int width, int height) {
@@ -109,7 +126,7 @@ int ViewZoom(const ScreenView& view) {
 }
 
 void PresentView(ScreenView& view, const COLORREF* pixels, bool busy) {
-    if (pixels != nullptr) SDL_UpdateTexture(view.texture, nullptr, pixels, view.width * 4);
+    if (pixels != nullptr) CopyToTexture(view, pixels);
     SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
     SDL_RenderClear(view.renderer);
     SDL_RenderCopy(view.renderer, view.texture, nullptr, nullptr);
