@@ -37,3 +37,9 @@ foreach(page keza keza-puzzles)
            COMMAND sh -c "out=$(LC_ALL=C.UTF-8 \"$0\" -man -ww -z -Tutf8 \"$1\" 2>&1) && test -z \"$out\" || { echo \"$out\"; exit 1; }"
                    ${GROFF} ${CMAKE_SOURCE_DIR}/man/${page}.6)
 endforeach()
+
+# The end-to-end test installs the build and talks to its own X server.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(tests_desktop PRIVATE PkgConfig::X11)
+target_compile_definitions(tests_desktop PRIVATE KEZA_CMAKE_COMMAND="${CMAKE_COMMAND}")
+add_dependencies(tests_desktop keza_icons)
