@@ -21,7 +21,11 @@
 namespace host {
 namespace {
 
+// The loop wakes for every event and every frame; between them it looks again this
+// often while the wait indicator turns, and at the idle pace otherwise (for the end
+// of the program, the close request's grace and keep-awake).
 constexpr Uint32 kFrameMilliseconds = 16;
+constexpr Uint32 kIdleMilliseconds = 100;
 constexpr DWORD kWaitIndicatorAfter = 500;
 constexpr UINT kApostropheKey = 222;
 constexpr int kLargestAutomaticZoom = 3;
@@ -164,7 +168,8 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     while (!device::Exited()) {
         bool exposed = false;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(kFrameMilliseconds))) {
+        const Uint32 wait = indicatorShown ? kFrameMilliseconds : kIdleMilliseconds;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
             do {
                 switch (event.type) {
                 case SDL_QUIT:
