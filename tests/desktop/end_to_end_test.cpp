@@ -1,9 +1,9 @@
 // The installed program in a real window: installs into a staging folder (DESTDIR),
 // starts an X server of its own (Xvfb), runs the installed keza there with a home,
 // data and config folders of its own, and plays as a user does with xdotool: waits
-// for the window, clicks an open cell and types a digit. The window's pixels are
-// compared with the same device running headless in this process, pixel for pixel
-// at the window's zoom; the pointer stays where the user left it while the game's
+// for the window, makes it larger, clicks an open cell and types a digit. The
+// window's pixels are compared with the same device running headless in this
+// process, pixel for pixel at the window's zoom, centred; the pointer stays where the user left it while the game's
 // clock sends its keep-awake mouse events; closing the window (WM_DELETE_WINDOW, as
 // a window manager's close button sends it) ends the program with 0, its device
 // root was made at the first start and the window's settings were saved.
@@ -47,6 +47,9 @@ using keza::board;
 constexpr int kZoom = 2;
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
+constexpr int kLargeWidth = 760;  // fits the screen three times, with 20 pixels to spare
+constexpr int kLargeHeight = 1000;
+constexpr int kLargeZoom = 3;
 
 // A child process: argv run with the environment given, output to log.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -158,7 +161,7 @@ protected:
     void StartServer() {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
-        server = Spawn({"Xvfb", "-displayfd", std::to_string(report[1]), "-screen", "0", "1024x768x24", "-nolisten",
+        server = Spawn({"Xvfb", "-displayfd", std::to_string(report[1]), "-screen", "0", "1280x1024x24", "-nolisten",
                         "tcp"},
                        Environment(), folder + "/xvfb.log", report[1]);
         close(report[1]);
@@ -339,6 +342,15 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_EQ(first.width, kWidth * kZoom);
     EXPECT_EQ(first.height, kHeight * kZoom);
 
+    // The user makes the window larger: the screen is drawn at the largest whole
+    // factor that fits, 3, centred in it, and the clicks below land through it.
+    const std::string id = std::to_string(window);
+    Xdotool({"windowmove", id, "0", "0"});
+    Xdotool({"windowsize", id, std::to_string(kLargeWidth), std::to_string(kLargeHeight)});
+    ASSERT_TRUE(Eventually([&] { return Screenshot().width == kLargeWidth; }, 10s));
+    ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << "at zoom 3, 20 pixels in from each side";
+    EXPECT_EQ(Place(Screenshot()).zoom, kLargeZoom);
+
     // A click on an open cell and a digit typed: the cell shows the digit's glyph and
     // the cursor frame exactly as the reference does after the same tap and key.
     int x = 0;
@@ -348,8 +360,7 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     const int middleX = (cell.left + cell.right) / 2;
     const int middleY = (cell.top + cell.bottom) / 2;
     const POINT click = WindowPoint(middleX, middleY);
-    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(click.x), std::to_string(click.y),
-             "click", "1"});
+    Xdotool({"mousemove", "--window", id, std::to_string(click.x), std::to_string(click.y), "click", "1"});
     Xdotool({"key", "5"});
     device::Tap(middleX, middleY);
     device::Key('5', device::KeyData('5'));
@@ -372,7 +383,7 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_TRUE(fs::is_directory(folder + "/data/keza/device/Program Files/Keza"));
     EXPECT_TRUE(fs::is_directory(folder + "/data/keza/device/My Documents"));
     const host::DesktopSettings saved = host::ReadDesktopSettings(folder + "/config/keza/desktop.conf");
-    EXPECT_EQ(saved.zoom, kZoom);
+    EXPECT_EQ(saved.zoom, kLargeZoom) << "the zoom it was left at";
     EXPECT_EQ(saved.width, kWidth);
     EXPECT_EQ(saved.height, kHeight);
 }

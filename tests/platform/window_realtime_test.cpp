@@ -3,6 +3,7 @@
 // and the host's close request ends the program through the window's own close path.
 // Every released DC reaches the host as a frame of its own, and what the program
 // throws is kept for a host that never takes turns with it.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -156,6 +157,24 @@ TEST_F(RealTimeTest, WhatTheProgramThrowsLaterIsKeptForTheHost) {
     EXPECT_EQ(device::Failure(), "broken") << "kept after the thread was joined";
     device::Start(TestProgram);
     EXPECT_EQ(device::Failure(), "") << "until the next program starts";
+}
+
+TEST_F(RealTimeTest, ABusyProgramShowsHowLongItHasNotAskedForAMessage) {
+    // The host shows its wait indicator from this figure, read on its own thread.
+    std::atomic<bool> working{false};
+    Record().handlers[WM_COMMAND] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        working = true;
+        std::this_thread::sleep_for(700ms);
+        working = false;
+        return 0;
+    };
+    device::Start(TestProgram);
+    EXPECT_EQ(device::WaitingSince(), 0u);
+    device::InputEvent command{device::InputEvent::Command};
+    device::PostInputAsync(command);
+    ASSERT_TRUE(Eventually([&] { return device::WaitingSince() >= 500; }));
+    EXPECT_TRUE(working) << "while it is still at work";
+    ASSERT_TRUE(Eventually([&] { return !working && device::WaitingSince() == 0; }));
 }
 
 }  // namespace
