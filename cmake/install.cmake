@@ -39,7 +39,7 @@ foreach(page keza keza-puzzles)
 endforeach()
 
 # The end-to-end test installs the build and talks to its own X server.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xscrnsaver)
 target_link_libraries(tests_desktop PRIVATE PkgConfig::X11)
 target_compile_definitions(tests_desktop PRIVATE KEZA_CMAKE_COMMAND="${CMAKE_COMMAND}")
 add_dependencies(tests_desktop keza_icons)

@@ -3,10 +3,11 @@
 // data and config folders of its own, and plays as a user does with xdotool: waits
 // for the window, makes it larger, clicks an open cell and types a digit. The
 // window's pixels are compared with the same device running headless in this
-// process, pixel for pixel at the window's zoom, centred; the pointer stays where the user left it while the game's
-// clock sends its keep-awake mouse events; closing the window (WM_DELETE_WINDOW, as
-// a window manager's close button sends it) ends the program with 0, its device
-// root was made at the first start and the window's settings were saved.
+// process, pixel for pixel at the window's zoom, centred. While the game's clock
+// sends its keep-awake mouse events the server's screen saver stays off and the
+// pointer stays where the user left it. Closing the window (WM_DELETE_WINDOW, as a
+// window manager's close button sends it) ends the program with 0; its device root
+// was made at the first start and the window's settings were saved.
 // Every step has a time limit; a failing comparison leaves the window's picture in
 // the build folder (end_to_end_window.png).
 #include <SDL.h>
@@ -338,6 +339,7 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     window = std::strtoul(found.c_str(), nullptr, 10);
     ASSERT_NE(window, 0u) << found << ReadText(log);
     ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadText(log);
+    xServer.SetScreenSaverTimeout(1);
     const Picture first = Screenshot();
     EXPECT_EQ(first.width, kWidth * kZoom);
     EXPECT_EQ(first.height, kHeight * kZoom);
@@ -367,9 +369,11 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     ASSERT_EQ(board.cells[x][y], 5) << "the reference took the digit";
     EXPECT_TRUE(Shows(cell)) << "cell " << x << "," << y << " shows the 5 as the reference does";
 
-    // The game's clock ticks send keep-awake mouse events; the pointer stays put.
+    // The game's clock ticks send keep-awake mouse events: the server's screen saver,
+    // due after a second without input, stays off, and the pointer stays put.
     const POINT before = xServer.Pointer();
     std::this_thread::sleep_for(2500ms);
+    EXPECT_FALSE(xServer.ScreenBlanked());
     const POINT after = xServer.Pointer();
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);

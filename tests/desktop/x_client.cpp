@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 
 namespace x_client {
 
@@ -58,6 +59,18 @@ POINT Connection::Pointer() {
     unsigned mask = 0;
     XQueryPointer(Of(display), DefaultRootWindow(Of(display)), &root, &child, &rootX, &rootY, &x, &y, &mask);
     return {rootX, rootY};
+}
+
+void Connection::SetScreenSaverTimeout(int seconds) {
+    XSetScreenSaver(Of(display), seconds, 0, DefaultBlanking, DefaultExposures);
+    XResetScreenSaver(Of(display));
+    XSync(Of(display), False);
+}
+
+bool Connection::ScreenBlanked() {
+    XScreenSaverInfo info{};
+    if (XScreenSaverQueryInfo(Of(display), DefaultRootWindow(Of(display)), &info) == 0) return false;
+    return info.state == ScreenSaverOn;
 }
 
 void Connection::RequestClose(unsigned long window) {

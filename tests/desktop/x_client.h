@@ -1,5 +1,6 @@
 // A client of an X server for the end-to-end test: pictures of a window, where the
-// pointer is, and the close request a window manager's close button sends. Xlib's
+// pointer is, the server's screen saver, and the close request a window manager's
+// close button sends. Xlib's
 // own names stay in x_client.cpp (its macros clash with the test framework's).
 #pragma once
 
@@ -30,6 +31,9 @@ public:
     // Empty when the window is gone.
     Picture Grab(unsigned long window);
     POINT Pointer();
+    // The server's screen saver turns on after this long without input.
+    void SetScreenSaverTimeout(int seconds);
+    bool ScreenBlanked();
     // WM_DELETE_WINDOW, as a window manager sends it.
     void RequestClose(unsigned long window);
 
