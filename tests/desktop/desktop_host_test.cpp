@@ -2,11 +2,16 @@
 // request going through the program's window, and the failures that end the run
 // with a message and status 1 and never leave the program thread behind (a program
 // that throws at once or later, one that ignores the close request, a window that
-// cannot take the turned screen). The zoom and screen are saved at the end, and the
-// program's mouse events hold the screen saver off.
+// cannot take the turned screen). The zoom and screen are saved at the end, the
+// program's mouse events hold the screen saver off, and the game itself takes keys
+// sent from another thread and ends with 0 at the window's close.
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "app/startup.h"
+#include "board/board_state.h"
 #include "host/desktop/desktop_settings.h"
 #include "tests/desktop/desktop_fixture.h"
 
@@ -143,6 +148,40 @@ TEST_F(DesktopTest, MouseEventsHoldTheScreenSaverOffWhileTheyArrive) {
     EXPECT_EQ(outcome.status, window_test::kReturnOffset) << outcome.errors;
     EXPECT_TRUE(enabledBefore) << "the desktop may blank while no mouse events come";
     EXPECT_TRUE(heldOff) << "but not while they arrive";
+}
+
+TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
+    // Keys as the desktop sends them, from a thread of their own once the game runs:
+    // along row 5 from its first cell, a 7 into each, then the window's close.
+    keza::ResetBoardState();
+    std::thread desktop([] {
+        while (!device::Started()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        auto key = [](SDL_Keycode code) {
+            for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = code;
+                Push(event);
+            }
+        };
+        for (int i = 0; i < 8; ++i) key(SDLK_LEFT);
+        for (int x = 1; x <= 9; ++x) {
+            key(SDLK_7);
+            key(SDLK_RIGHT);
+        }
+        PushClose();
+    });
+    const Outcome outcome = Run([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    desktop.join();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.errors, "");
+    int open = 0;
+    for (int x = 1; x <= 9; ++x) {
+        if (keza::board.givens[x][5] != 0) continue;
+        ++open;
+        EXPECT_EQ(keza::board.cells[x][5], 7) << "column " << x;
+    }
+    EXPECT_GT(open, 0);
 }
 
 }  // namespace
