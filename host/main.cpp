@@ -8,23 +8,42 @@
 
 #include "app/startup.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
 #include "host/headless/values.h"
 #include "platform/control.h"
 
 namespace {
 
-constexpr long long kMaxZoom = 16;
 constexpr const char* kUsage =
     "usage: keza [--screen WxH] [--zoom N] [--root DIR] [--locale ja|en]\n"
     "            [--headless --script FILE]\n";
+constexpr const char* kHelp =
+    "\n"
+    "Keza, a number-placement puzzle, on an emulated handheld screen in a window.\n"
+    "The options belong to the device, not to the game:\n"
+    "  --screen WxH      screen profile: 240x320 (default), 480x640, 240x240, 480x480,\n"
+    "                    320x240, 640x480, 240x400, 480x800, 800x480\n"
+    "  --zoom N          whole zoom factor of the window, 1 to 16 (default: the\n"
+    "                    largest, up to 3, that fits the desktop)\n"
+    "  --root DIR        host folder of the device's files (default\n"
+    "                    $XDG_DATA_HOME/keza/device, or ~/.local/share/keza/device)\n"
+    "  --locale ja|en    the device's language (default from LC_ALL, LC_MESSAGES, LANG)\n"
+    "  --headless --script FILE\n"
+    "                    run without a window under an automation script\n"
+    "  -h, --help        show this text\n"
+    "\n"
+    "The window keeps its screen profile and zoom between runs in\n"
+    "$XDG_CONFIG_HOME/keza/desktop.conf (or ~/.config/keza/desktop.conf); --screen\n"
+    "and --zoom take their place and are kept in turn. Headless runs never read it.\n";
 
 struct Options {
     device::Profile profile;
     bool headless = false;
     std::string script;
     bool help = false;
-    int zoom = 0;  // 0: the largest whole factor that fits the desktop
+    bool screenGiven = false;
+    int zoom = 0;  // 0: not given
 };
 
 std::string BaseName(const char* path) {
@@ -63,9 +82,10 @@ int ReadOptions(int argc, char** argv, Options& options) {
         bool taken = true;
         if (option == "--screen") {
             taken = host::ParseScreen(value, options.profile.width, options.profile.height);
+            options.screenGiven = true;
         } else if (option == "--zoom") {
             // Only the desktop window zooms; a headless run checks the value and goes on.
-            taken = host::ParseNumber(value, 1, kMaxZoom, zoom);
+            taken = host::ParseNumber(value, 1, host::kMaxZoom, zoom);
             options.zoom = static_cast<int>(zoom);
         } else if (option == "--root") {
             taken = !value.empty();
@@ -83,6 +103,22 @@ int ReadOptions(int argc, char** argv, Options& options) {
     return 0;
 }
 
+// The desktop window, on the screen profile and zoom of the last run unless given.
+int RunWindow(Options& options) {
+    host::DesktopOptions desktop;
+    desktop.settingsPath = host::DesktopSettingsPath();
+    const host::DesktopSettings saved = host::ReadDesktopSettings(desktop.settingsPath);
+    if (!options.screenGiven && saved.width > 0) {
+        options.profile.width = saved.width;
+        options.profile.height = saved.height;
+    }
+    desktop.zoom = options.zoom;
+    desktop.savedZoom = saved.zoom;
+    return host::RunDesktop(options.profile, desktop, [](HINSTANCE instance) {
+        return keza::WinMain(instance, nullptr, nullptr, SW_SHOW);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +126,9 @@ int main(int argc, char** argv) {
     if (const int status = ReadOptions(argc, argv, options); status != 0) return status;
     if (options.help) {
         std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
         return 0;
     }
-    if (!options.headless) {
-        return host::RunDesktop(options.profile, options.zoom, [](HINSTANCE instance) {
-            return keza::WinMain(instance, nullptr, nullptr, SW_SHOW);
-        });
-    }
-    return host::RunScript(options.script, options.profile);
+    if (options.headless) return host::RunScript(options.script, options.profile);
+    return RunWindow(options);
 }

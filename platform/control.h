@@ -2,10 +2,13 @@
 // program on it, feed it taps, keys and time, answer its boxes, read its screen and
 // the records it keeps (boxes shown, processes started, mouse events, DC use).
 //
-// A program runs on a thread of its own (Start). Every input call hands the device
-// to that thread and returns once the program waits for input again: it asks for a
-// message with an empty queue, a box waits for an answer, or the program has ended.
-// Only one of the two threads runs at any moment, so a run is repeatable.
+// A program runs on a thread of its own (Start). On a manual clock every input call
+// hands the device to that thread and returns once the program waits for input
+// again: it asks for a message with an empty queue, a box waits for an answer, or
+// the program has ended. Only one of the two threads runs at any moment then, so a
+// run is repeatable. On a real-time clock (the desktop) both threads run at once:
+// the host only posts input, takes frames and asks the calls marked "any thread"
+// below, which take the device's locks; everything else is for the program's turn.
 // Without Start, the calls run the messages on the calling thread instead, which
 // lets a test create a window and paint it directly.
 #pragma once
@@ -50,9 +53,13 @@ int ScreenHeight();
 using Program = std::function<int(HINSTANCE)>;
 // Runs the program on its own thread until it first waits for input.
 void Start(Program program);
+// Any thread.
 bool Started();
 bool Exited();
 int ExitCode();
+// What the program threw when it ended by an exception (its message), else empty.
+// Any thread; kept until the next Start.
+std::string Failure();
 // Ends a running program at its next wait; nothing of it runs afterwards.
 void Stop();
 
@@ -148,6 +155,8 @@ struct MouseEventRecord {
     DWORD data;
 };
 std::vector<MouseEventRecord> MouseEvents();
+// How many mouse events there have been since Reset. Any thread.
+size_t MouseEventCount();
 bool SipShown();
 struct ProcessRecord {
     std::wstring application;

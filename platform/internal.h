@@ -108,6 +108,9 @@ DWORD WaitingSince();
 // of paints (the celebration) are seen frame by frame.
 void PublishFrame();
 bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
+// Called on the program thread right after each frame is published, so that a host
+// can wake its event loop instead of polling; nullptr removes it.
+void SetFrameListener(std::function<void()> listener);
 // The navigation bar and the bottom bar: their height (26 * Scale()) and colours.
 int BarHeight();
 constexpr COLORREF kBarColour = RGB(32, 36, 44);

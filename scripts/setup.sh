@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxml2-dev
   xdg-utils
+  xvfb xdotool libx11-dev libxss-dev desktop-file-utils groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

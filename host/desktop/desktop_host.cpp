@@ -1,41 +1,50 @@
 // The desktop host. The mouse is the stylus; keys reach the program as key messages
 // with PC set-1 scan codes; F1 and F2 are the soft keys, Ctrl+R turns the device;
 // typed text reaches the device as characters (a file dialog's name field takes them).
-// Frames come from the device whenever the program has drawn; after half a second
-// without the program asking for a message the wait indicator is shown.
+// Frames come from the device whenever the program has drawn (each wakes this loop);
+// after half a second without the program asking for a message the wait indicator
+// is shown. Closing the window is the device's close request.
 #include "host/desktop/desktop_host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "host/desktop/desktop_settings.h"
+#include "host/desktop/keep_awake.h"
+#include "host/desktop/screen_view.h"
 #include "host/help_pages.h"
 #include "platform/internal.h"
-#include "platform/resources/resource_table.h"
 
 namespace host {
 namespace {
 
+// The loop wakes for every event and every frame; between them it looks again this
+// often while the wait indicator turns, and at the idle pace otherwise (for the end
+// of the program, the close request's grace and keep-awake).
 constexpr Uint32 kFrameMilliseconds = 16;
+constexpr Uint32 kIdleMilliseconds = 100;
 constexpr DWORD kWaitIndicatorAfter = 500;
 constexpr UINT kApostropheKey = 222;
-constexpr unsigned kIconResource = 101;
 constexpr int kLargestAutomaticZoom = 3;
 constexpr int kDesktopMargin = 120;  // room left for the desktop's own panels
+constexpr int kFailed = 1;
 
-// The largest whole factor, up to kLargestAutomaticZoom, at which the screen fits the desktop.
-int AutomaticZoom(int width, int height) {
+// The largest whole factor at which the screen fits the desktop, at most limit.
+int DesktopZoom(int width, int height, int limit) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
-    int zoom = kLargestAutomaticZoom;
-    while (zoom > 1 && (width * zoom > mode.w - kDesktopMargin || height * zoom > mode.h - kDesktopMargin)) {
-        --zoom;
-    }
-    return zoom;
+    return std::min(limit, FittingZoom(mode.w - kDesktopMargin, mode.h - kDesktopMargin, width, height));
+}
+
+int StartZoom(const DesktopOptions& options, int width, int height) {
+    if (options.zoom > 0) return options.zoom;
+    if (options.savedZoom > 0) return DesktopZoom(width, height, options.savedZoom);
+    return DesktopZoom(width, height, kLargestAutomaticZoom);
 }
 
 struct KeyMapping {
@@ -60,18 +69,7 @@ UINT VirtualKey(SDL_Keycode key) {
     return 0;
 }
 
-void SetWindowIcon(SDL_Window* window) {
-    const device::ResourceEntry* icon = device::FindResourceEntry("ICON", kIconResource);
-    if (!icon) return;
-    SDL_RWops* stream = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
-    SDL_Surface* surface = IMG_Load_RW(stream, 1);
-    if (!surface) return;
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
-}
-
-void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0,
-          LPARAM data = 0) {
+void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0, LPARAM data = 0) {
     device::InputEvent event{kind};
     event.x = x;
     event.y = y;
@@ -87,59 +85,22 @@ void PostText(const char* utf8) {
     }
 }
 
-// A small turning bar in the middle of the screen while the program is busy.
-void DrawWaitIndicator(SDL_Renderer* renderer, int width, int height, int zoom) {
-    const int side = 24 * zoom;
-    SDL_Rect frame{width * zoom / 2 - side / 2, height * zoom / 2 - side / 2, side, side};
-    SDL_SetRenderDrawColor(renderer, 32, 32, 32, 255);
-    SDL_RenderFillRect(renderer, &frame);
-    const int step = static_cast<int>((SDL_GetTicks() / 120) % 4);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    const int inset = 4 * zoom;
-    SDL_Rect bar = frame;
-    if (step % 2 == 0) {
-        bar = {frame.x + inset, frame.y + side / 2 - zoom, side - 2 * inset, 2 * zoom};
+void PostKey(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_r && (key.keysym.mod & KMOD_CTRL)) {
+        if (down && !key.repeat) Post(device::InputEvent::Rotate);
+        return;
+    }
+    const UINT vk = VirtualKey(code);
+    if (vk == 0) return;
+    LPARAM data = device::KeyData(vk);
+    if (down) {
+        if (key.repeat) data |= LPARAM{1} << 30;  // previous-state bit
+        Post(device::InputEvent::KeyDown, 0, 0, vk, data);
     } else {
-        bar = {frame.x + side / 2 - zoom, frame.y + inset, 2 * zoom, side - 2 * inset};
+        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{0xC0000000});
     }
-    SDL_RenderFillRect(renderer, &bar);
 }
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-bool Resize(Window& w, int width, int height, int zoom) {
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    w.width = width;
-    w.height = height;
-    SDL_SetWindowSize(w.window, width * zoom, height * zoom);
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, width, height);
-    return w.texture != nullptr;
-}
-
-void Present(Window& w, const std::vector<COLORREF>& pixels, int zoom) {
-    if (pixels.size() != static_cast<size_t>(w.width) * w.height) return;
-    std::vector<Uint32> argb(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const COLORREF c = pixels[i];
-        argb[i] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-    }
-    SDL_UpdateTexture(w.texture, nullptr, argb.data(), w.width * 4);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-    if (device::WaitingSince() >= kWaitIndicatorAfter) {
-        DrawWaitIndicator(w.renderer, w.width, w.height, zoom);
-    }
-    SDL_RenderPresent(w.renderer);
-}
-
-}  // namespace
 
 // SDL falls back to drivers that show nothing when there is no display; a window
 // nobody can see is refused unless such a driver was asked for by name.
@@ -149,40 +110,77 @@ bool InvisibleDriver() {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-int RunDesktop(device::Profile profile, int zoom, const device::Program& program) {
+bool OpenWindow(ScreenView& view, const device::Profile& profile, const DesktopOptions& options) {
+    // Blanking stays the desktop's to decide, except while the game keeps it awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "keza: cannot open a window: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
     if (InvisibleDriver()) {
         std::fprintf(stderr, "keza: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         SDL_Quit();
-        return 1;
+        return false;
     }
-    if (zoom <= 0) zoom = AutomaticZoom(profile.width, profile.height);
-    Window w;
-    w.window = SDL_CreateWindow("Keza", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                profile.width * zoom, profile.height * zoom, 0);
-    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (!w.renderer || !Resize(w, profile.width, profile.height, zoom)) {
-        std::fprintf(stderr, "keza: cannot open a window: %s\n", SDL_GetError());
+    const int zoom = StartZoom(options, profile.width, profile.height);
+    std::string error;
+    if (!OpenView(view, "Keza", profile.width, profile.height, zoom, 0, 0, error)) {
+        std::fprintf(stderr, "keza: cannot open a window: %s\n", error.c_str());
         SDL_Quit();
-        return 1;
+        return false;
     }
-    SetWindowIcon(w.window);
     SDL_StartTextInput();
+    return true;
+}
+
+// What ended the window's loop, when it was not the program ending by itself.
+enum class Ending { Program, ForcedStop, Resize };
+
+void SaveSettings(const std::string& path, const device::Profile& profile, int zoom) {
+    if (path.empty()) return;
+    DesktopSettings settings;
+    settings.width = profile.width;
+    settings.height = profile.height;
+    settings.zoom = zoom;
+    std::string error;
+    if (!WriteDesktopSettings(path, settings, error)) {
+        std::fprintf(stderr, "keza: cannot save the window's settings to %s: %s\n", path.c_str(), error.c_str());
+    }
+}
+
+}  // namespace
+
+int RunDesktop(device::Profile profile, const DesktopOptions& options, const device::Program& program) {
+    ScreenView view;
+    if (!OpenWindow(view, profile, options)) return kFailed;
+    const Uint32 frameEvent = SDL_RegisterEvents(1);
+    device::SetFrameListener([frameEvent] {
+        SDL_Event wake{};
+        wake.type = frameEvent;
+        SDL_PushEvent(&wake);
+    });
 
     profile.realTime = true;
     device::Reset(profile);
     InstallHelpPages();
-    device::Start(program);
+    try {
+        device::Start(program);
+    } catch (...) {
+        // Kept as device::Failure(), reported below like a later failure.
+    }
 
     std::vector<COLORREF> frame;
+    KeepAwake keepAwake;
     bool closing = false;
     Uint32 closeRequestedAt = 0;
+    bool indicatorShown = false;
+    Ending ending = Ending::Program;
+    std::string resizeError;
     while (!device::Exited()) {
+        bool exposed = false;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(kFrameMilliseconds))) {
+        const Uint32 wait = indicatorShown ? kFrameMilliseconds : kIdleMilliseconds;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
             do {
                 switch (event.type) {
                 case SDL_QUIT:
@@ -195,34 +193,23 @@ int RunDesktop(device::Profile profile, int zoom, const device::Program& program
                 case SDL_TEXTINPUT:
                     PostText(event.text.text);
                     break;
+                case SDL_WINDOWEVENT:
+                    exposed = exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    // Coordinates are the screen's already (the renderer's logical size).
                     if (event.button.button == SDL_BUTTON_LEFT) {
                         Post(event.type == SDL_MOUSEBUTTONDOWN ? device::InputEvent::TapDown
                                                               : device::InputEvent::TapUp,
-                             event.button.x / zoom, event.button.y / zoom);
+                             event.button.x, event.button.y);
                     }
                     break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    const SDL_Keycode key = event.key.keysym.sym;
-                    if (key == SDLK_r && (event.key.keysym.mod & KMOD_CTRL)) {
-                        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                            Post(device::InputEvent::Rotate);
-                        }
-                        break;
-                    }
-                    const UINT vk = VirtualKey(key);
-                    if (vk == 0) break;
-                    LPARAM data = device::KeyData(vk);
-                    if (event.type == SDL_KEYDOWN) {
-                        if (event.key.repeat) data |= LPARAM{1} << 30;  // previous-state bit
-                        Post(device::InputEvent::KeyDown, 0, 0, vk, data);
-                    } else {
-                        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{0xC0000000});
-                    }
+                case SDL_KEYUP:
+                    PostKey(event.key, event.type == SDL_KEYDOWN);
                     break;
-                }
                 default:
                     break;
                 }
@@ -230,22 +217,50 @@ int RunDesktop(device::Profile profile, int zoom, const device::Program& program
         }
         int width = 0;
         int height = 0;
+        const bool busy = device::WaitingSince() >= kWaitIndicatorAfter;
         if (device::TakeFrame(frame, width, height)) {
-            if ((width != w.width || height != w.height) && !Resize(w, width, height, zoom)) break;
-            Present(w, frame, zoom);
-        } else if (device::WaitingSince() >= kWaitIndicatorAfter) {
-            Present(w, frame, zoom);
+            if ((width != view.width || height != view.height) &&
+                !ResizeView(view, width, height, options.textureLimit, resizeError)) {
+                ending = Ending::Resize;
+                break;
+            }
+            PresentView(view, frame.data(), busy);
+        } else if (busy || indicatorShown || exposed) {
+            PresentView(view, nullptr, busy);
         }
-        // A program that does not end within a few seconds of a close request is stopped.
-        if (closing && SDL_GetTicks() - closeRequestedAt > 5000) {
-            device::Stop();
+        indicatorShown = busy;
+        const bool wasHolding = keepAwake.holding;
+        if (keepAwake.Update(device::MouseEventCount(), SDL_GetTicks()) != wasHolding) {
+            if (keepAwake.holding) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        }
+        if (closing && SDL_GetTicks() - closeRequestedAt > options.closeGrace) {
+            ending = Ending::ForcedStop;
             break;
         }
     }
-    const int status = device::Exited() ? device::ExitCode() : 0;
-    SDL_DestroyTexture(w.texture);
-    SDL_DestroyRenderer(w.renderer);
-    SDL_DestroyWindow(w.window);
+
+    const int zoom = ViewZoom(view);
+    // The window goes first: a program that is stopped ends only at its next wait.
+    CloseView(view);
+    int status = kFailed;
+    const std::string failure = device::Failure();
+    if (ending == Ending::ForcedStop) {
+        std::fprintf(stderr, "keza: the game did not end within %u ms of the close request; it was stopped\n",
+                     static_cast<unsigned>(options.closeGrace));
+    } else if (ending == Ending::Resize) {
+        std::fprintf(stderr, "keza: the window cannot take the screen's new size: %s\n", resizeError.c_str());
+    } else if (!failure.empty()) {
+        std::fprintf(stderr, "keza: the game failed: %s\n", failure.c_str());
+    } else {
+        status = device::ExitCode();
+    }
+    device::Stop();
+    device::SetFrameListener(nullptr);
+    SaveSettings(options.settingsPath, profile, zoom);
     SDL_Quit();
     return status;
 }

@@ -41,6 +41,11 @@ std::vector<MouseEventRecord> MouseEvents() {
     return mouseEvents;
 }
 
+size_t MouseEventCount() {
+    std::lock_guard<std::mutex> lock(guard);
+    return mouseEvents.size();
+}
+
 bool SipShown() {
     std::lock_guard<std::mutex> lock(guard);
     return sipShown;

@@ -1,9 +1,10 @@
 // The program thread and the input queue. Start runs a program on a thread of its
-// own; the controller and the program then take turns under one mutex: an input call
-// queues its events, hands the turn to the program and waits until the program has
-// nothing to do again (or a box waits for an answer, or the program ended). So only
-// one of the two threads ever runs and the data needs no other lock. Without a
-// started program the input calls run the queue on the calling thread instead.
+// own; with a manual clock the controller and the program then take turns under one
+// mutex: an input call queues its events, hands the turn to the program and waits
+// until the program has nothing to do again (or a box waits for an answer, or the
+// program ended). On a real-time clock the host runs on beside the program and only
+// posts input, takes frames and reads the program's state, each under its lock.
+// Without a started program the input calls run the queue on the calling thread.
 // Stop wakes the program with a flag that makes its wait throw StopSignal, which
 // unwinds the program to the thread's top, where it is caught.
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/control.h"
@@ -34,6 +36,7 @@ struct ProgramThread {
     bool exited = false;
     int exitCode = 0;
     std::exception_ptr failure;  // what the program threw, passed on to the controller
+    std::string failureText;     // and its message, kept for hosts that never take turns
     std::thread thread;
     std::atomic<bool> busy{false};
     std::atomic<DWORD> askedAt{0};
@@ -59,12 +62,17 @@ void RunProgram(Program program) {
     int code = 0;
     bool stopped = false;
     std::exception_ptr failure;
+    std::string failureText;
     try {
         code = program(reinterpret_cast<HINSTANCE>(&moduleToken));
     } catch (const StopSignal&) {
         stopped = true;
+    } catch (const std::exception& error) {
+        failure = std::current_exception();
+        failureText = error.what()[0] != '\0' ? error.what() : "an exception without a message";
     } catch (...) {
         failure = std::current_exception();
+        failureText = "an exception that is not a std::exception";
     }
     // Its windows end with it as far as other processes can tell.
     WithdrawTopLevelWindows();
@@ -72,6 +80,7 @@ void RunProgram(Program program) {
     thread.exited = !stopped;
     thread.exitCode = code;
     thread.failure = failure;
+    thread.failureText = failureText;
     thread.programTurn = false;
     thread.busy = false;
     thread.changed.notify_all();
@@ -114,6 +123,7 @@ void Start(Program program) {
     thread.exited = false;
     thread.exitCode = 0;
     thread.failure = nullptr;
+    thread.failureText.clear();
     thread.stopping = false;
     thread.programTurn = true;
     thread.busy = true;
@@ -122,11 +132,30 @@ void Start(Program program) {
     AwaitProgram(lock);
 }
 
-bool Started() { return Thread().started; }
+// A real-time host asks these from its own thread while the program runs.
+bool Started() {
+    ProgramThread& thread = Thread();
+    std::lock_guard<std::mutex> hold(thread.mutex);
+    return thread.started;
+}
 
-bool Exited() { return Thread().exited; }
+bool Exited() {
+    ProgramThread& thread = Thread();
+    std::lock_guard<std::mutex> hold(thread.mutex);
+    return thread.exited;
+}
 
-int ExitCode() { return Thread().exitCode; }
+int ExitCode() {
+    ProgramThread& thread = Thread();
+    std::lock_guard<std::mutex> hold(thread.mutex);
+    return thread.exitCode;
+}
+
+std::string Failure() {
+    ProgramThread& thread = Thread();
+    std::lock_guard<std::mutex> hold(thread.mutex);
+    return thread.failureText;
+}
 
 void Stop() {
     ProgramThread& thread = Thread();
@@ -149,14 +178,16 @@ void Stop() {
 
 void DeliverInput(std::initializer_list<InputEvent> events) {
     ProgramThread& thread = Thread();
-    if (thread.started && thread.exited) return;  // a program that ended takes no more input
+    bool started = false;
     {
         std::lock_guard<std::mutex> hold(thread.mutex);
+        if (thread.started && thread.exited) return;  // a program that ended takes no more input
+        started = thread.started;
         for (const InputEvent& event : events) thread.input.push_back(PendingInput{event});
     }
     // The program itself queueing input takes it in its own loop.
     if (onProgramThread) return;
-    if (thread.started) {
+    if (started) {
         HandTurn();
     } else {
         RunQueuedHere();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "platform/control.h"
@@ -21,8 +22,10 @@ constexpr COLORREF kEmptyScreen = RGB(255, 255, 255);
 
 std::atomic<unsigned long> version{1};
 
-// How long a new drawing waits for the host to take the frame before it.
-constexpr auto kFramePace = std::chrono::milliseconds(20);
+// How long a new drawing waits at most for the host to take the frame before it: a
+// host that is woken by the frame listener takes it within a few milliseconds, so
+// this bound is met only by a host that has stalled, and the program goes on then.
+constexpr auto kFramePace = std::chrono::milliseconds(50);
 
 struct PublishedFrame {
     std::mutex mutex;
@@ -32,6 +35,7 @@ struct PublishedFrame {
     int height = 0;
     unsigned long version = 0;       // screen version of the published pixels
     unsigned long takenVersion = 0;  // the last one a host took
+    std::function<void()> listener;
 };
 
 PublishedFrame& Published() {
@@ -131,6 +135,13 @@ void PublishFrame() {
     frame.width = screen.width;
     frame.height = screen.height;
     frame.version = version;
+    if (frame.listener) frame.listener();
+}
+
+void SetFrameListener(std::function<void()> listener) {
+    PublishedFrame& frame = Published();
+    std::lock_guard<std::mutex> hold(frame.mutex);
+    frame.listener = std::move(listener);
 }
 
 bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height) {

@@ -16,6 +16,7 @@ TEST_F(SystemRecords, MouseEventsAreRecordedInOrder) {
     mouse_event(MOUSEEVENTF_MOVE, 480, 800, 0, 0);
     const auto events = device::MouseEvents();
     ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(device::MouseEventCount(), 2u);
     EXPECT_EQ(events[0].flags, static_cast<DWORD>(MOUSEEVENTF_ABSOLUTE));
     EXPECT_EQ(events[0].dx, 0u);
     EXPECT_EQ(events[1].flags, static_cast<DWORD>(MOUSEEVENTF_MOVE));
@@ -41,6 +42,7 @@ TEST_F(SystemRecords, ResetForgetsTheRecords) {
     ASSERT_EQ(device::Processes().size(), 1u);
     device::ResetSystem(profile);
     EXPECT_TRUE(device::MouseEvents().empty());
+    EXPECT_EQ(device::MouseEventCount(), 0u);
     EXPECT_FALSE(device::SipShown());
     EXPECT_TRUE(device::Processes().empty());
     EXPECT_FALSE(CloseHandle(info.hProcess)) << "a reset discards the handles too";
