@@ -16,6 +16,7 @@
 
 #include "host/desktop/desktop_settings.h"
 #include "host/desktop/keep_awake.h"
+#include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
 #include "host/help_pages.h"
 #include "platform/internal.h"
@@ -171,6 +172,7 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
 
     std::vector<COLORREF> frame;
     KeepAwake keepAwake;
+    ScreenSaverHold screenSaver;
     bool closing = false;
     Uint32 closeRequestedAt = 0;
     bool indicatorShown = false;
@@ -229,14 +231,11 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
             PresentView(view, nullptr, busy);
         }
         indicatorShown = busy;
+        const size_t eventsBefore = keepAwake.seen;
         const bool wasHolding = keepAwake.holding;
-        if (keepAwake.Update(device::MouseEventCount(), SDL_GetTicks()) != wasHolding) {
-            if (keepAwake.holding) {
-                SDL_DisableScreenSaver();
-            } else {
-                SDL_EnableScreenSaver();
-            }
-        }
+        keepAwake.Update(device::MouseEventCount(), SDL_GetTicks());
+        if (keepAwake.seen > eventsBefore) NoteKeepAwakeActivity(screenSaver, view.window);
+        if (wasHolding && !keepAwake.holding) ReleaseScreenSaver(screenSaver);
         if (closing && SDL_GetTicks() - closeRequestedAt > options.closeGrace) {
             ending = Ending::ForcedStop;
             break;
