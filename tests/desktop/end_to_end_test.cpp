@@ -8,6 +8,10 @@
 // pointer stays where the user left it. Closing the window (WM_DELETE_WINDOW, as a
 // window manager's close button sends it) ends the program with 0; its device root
 // was made at the first start and the window's settings were saved.
+// Then the menu: F2 opens it, the arrows open the Color submenu and a click on Red
+// turns the board red; Open with a name typed into the file dialog loads a game of
+// one open cell, whose last digit ends it with "Good job!". With the clock stopped
+// the screen saver may start again, and the game's own settings keep the scheme.
 // Every step has a time limit; a failing comparison leaves the window's picture in
 // the build folder (end_to_end_window.png).
 #include <SDL.h>
@@ -33,6 +37,8 @@
 #include "host/desktop/desktop_settings.h"
 #include "host/desktop/screen_view.h"
 #include "platform/control.h"
+#include "platform/shell/shell_state.h"
+#include "resources/resource.h"
 #include "tests/desktop/x_client.h"
 #include "tests/platform/system_test_root.h"
 #include "ui/layout.h"
@@ -51,6 +57,21 @@ constexpr int kHeight = 320;
 constexpr int kLargeWidth = 760;  // fits the screen three times, with 20 pixels to spare
 constexpr int kLargeHeight = 1000;
 constexpr int kLargeZoom = 3;
+constexpr int kColourItem = 9;  // Color is the ninth item of the menu
+constexpr COLORREF kRedBackground = 0x00C0C0FF;
+
+// A game whose one open cell is (5, 5), where the cursor stands after a load; its
+// answer there is 5.
+constexpr const char* kOneOpenCell =
+    "534678912\n672195348\n198342567\n859761423\n426803791\n713924856\n961537284\n287419635\n345286179\n";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
 
 // A child process: argv run with the environment given, output to log.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -221,6 +242,7 @@ protected:
         profile.width = kWidth;
         profile.height = kHeight;
         profile.root = folder + "/reference";
+        WriteFile(fs::path(profile.root) / "My Documents" / "one.kez", kOneOpenCell);
         device::Reset(profile);
         keza::ResetBoardState();
         device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
@@ -271,6 +293,23 @@ protected:
             limit);
         if (!shown) KeepPicture(last);
         return shown;
+    }
+
+    // The area of the reference's open message box: the rows and columns that hold
+    // its caption's colour, down to the box's foot (the caption is its top).
+    static RECT BoxArea() {
+        constexpr COLORREF kCaption = RGB(0, 48, 128);
+        RECT area{kWidth, kHeight, 0, 0};
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (device::ScreenPixel(x, y) != kCaption) continue;
+                area = {std::min<LONG>(area.left, x), std::min<LONG>(area.top, y), std::max<LONG>(area.right, x + 1),
+                        std::max<LONG>(area.bottom, y + 1)};
+            }
+        }
+        if (area.right <= area.left) return {0, 0, 0, 0};
+        area.bottom = std::min<LONG>(kHeight, area.bottom + 40);
+        return area;
     }
 
     static void KeepPicture(const Picture& picture) {
@@ -378,6 +417,53 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
 
+    // F2 opens the menu, the arrows open its Color submenu, and a click on Red turns
+    // the board red, as the same keys and tap do on the reference.
+    std::vector<std::string> toColour{"key", "--delay", "50", "F2"};
+    for (int item = 1; item < kColourItem; ++item) toColour.push_back("Down");
+    toColour.push_back("Right");
+    Xdotool(toColour);
+    device::Key(VK_F2, device::KeyData(VK_F2));
+    for (int item = 1; item < kColourItem; ++item) device::Key(VK_DOWN, device::KeyData(VK_DOWN));
+    device::Key(VK_RIGHT, device::KeyData(VK_RIGHT));
+    const std::vector<device::MenuBox> menus = device::OpenMenuBoxes();
+    ASSERT_EQ(menus.size(), 2u) << "the menu and its Color submenu are open";
+    EXPECT_TRUE(Shows(menus[1].frame)) << "the window shows the Color submenu";
+    const RECT red = menus[1].rows.at(1);
+    const POINT redMiddle{(red.left + red.right) / 2, (red.top + red.bottom) / 2};
+    const POINT redClick = WindowPoint(redMiddle.x, redMiddle.y);
+    Xdotool({"mousemove", "--window", id, std::to_string(redClick.x), std::to_string(redClick.y), "click", "1"});
+    device::Tap(redMiddle.x, redMiddle.y);
+    ASSERT_EQ(board.colourScheme, 1) << "the reference chose Red";
+    EXPECT_TRUE(Shows(cell)) << "the cell shows Red's colours";
+    EXPECT_EQ(device::ScreenPixel(cell.left + 2, cell.top + 2), kRedBackground);
+
+    // Open: the menu's fourth item, a name typed over the proposed one, Enter. The
+    // game of one open cell is loaded with the cursor on it; its digit ends the game.
+    WriteFile(folder + "/data/keza/device/My Documents/one.kez", kOneOpenCell);
+    Xdotool({"key", "--delay", "50", "F2", "Down", "Down", "Down", "Return"});
+    Xdotool({"key", "--delay", "20", "--repeat", "30", "BackSpace"});
+    Xdotool({"type", "--delay", "30", "one"});
+    Xdotool({"key", "Return"});
+    device::QueueFileChoice(L"\\My Documents\\one.kez");
+    device::Command(IDM_OPEN);
+    ASSERT_EQ(board.givens[5][5], 0) << "the reference loaded the game";
+    EXPECT_TRUE(Shows(CellArea(5, 5))) << "the loaded game's open cell under the cursor";
+    Xdotool({"key", "5"});
+    device::Key('5', device::KeyData('5'));
+    ASSERT_TRUE(device::BoxWaiting()) << "the reference shows Good job!";
+    ASSERT_EQ(device::Boxes().back().text, L"Good job!");
+    const RECT box = BoxArea();
+    ASSERT_GT(box.right, box.left);
+    EXPECT_TRUE(Shows(box)) << "the window shows the Good job! box";
+    Xdotool({"key", "Return"});
+    device::QueueAnswer(IDOK);
+    EXPECT_EQ(board.timerRunning, 0);
+
+    // With the clock stopped no keep-awake events come, and the screen saver may
+    // start again.
+    EXPECT_TRUE(Eventually([&] { return xServer.ScreenBlanked(); }, 12s)) << "the screen saver starts again";
+
     // Closing the window ends the game by its own destruction, with 0.
     xServer.RequestClose(window);
     EXPECT_EQ(Reap(game, 15s), 0) << ReadText(log);
@@ -390,6 +476,8 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_EQ(saved.zoom, kLargeZoom) << "the zoom it was left at";
     EXPECT_EQ(saved.width, kWidth);
     EXPECT_EQ(saved.height, kHeight);
+    // The game saved its own settings at the close: no pad, keep-awake on, Red.
+    EXPECT_EQ(ReadText(folder + "/data/keza/device/Program Files/Keza/keza.txt"), "0\n1\n1\n\n\n\n\n\n\n\n");
 }
 
 }  // namespace
