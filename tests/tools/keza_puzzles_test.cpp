@@ -247,13 +247,25 @@ TEST_F(ToolTest, UsageErrorsEndWithStatusTwo) {
                            "generate --seed 4294967296",
                            "generate --seed",
                            "generate --solution=yes",
+                           "generate --number 5 --seed 5",
+                           "generate --number 5 --count 2",
+                           "generate --seed 4294967295 --count 2",
+                           "generate --format xml",
+                           "generate --jobs 0",
+                           "generate --jobs",
+                           "generate --quiet=1",
                            "solve --level 4",
+                           "solve --format=tsv",
+                           "solve --jobs many",
                            "solve --fast"};
     for (const char* arguments : wrong) {
         const ToolRun run = Tool(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err.find("usage: keza-puzzles"), std::string::npos) << arguments;
+        // One line that names the tool and where the usage is.
+        EXPECT_EQ(Lines(run.err).size(), 1u) << arguments << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("keza-puzzles: ", 0), 0u) << arguments << ": " << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << arguments << ": " << run.err;
     }
     for (const char* arguments : {"--help", "generate --help", "solve --help"}) {
         const ToolRun run = Tool(arguments);
