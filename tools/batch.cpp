@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -26,6 +27,21 @@ namespace {
 constexpr size_t kInHand = 8;
 constexpr int kTickMilliseconds = 250;
 constexpr size_t kReadChunk = 1 << 16;
+// Results reach a pipe at least this often while items keep coming.
+constexpr auto kFlushPeriod = std::chrono::milliseconds(100);
+
+// Standard output goes out before any wait, and now and then between items, so that
+// a reader sees each result soon after it is ready without a write for every line.
+struct Flusher {
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    void Now() {
+        std::fflush(stdout);
+        last = std::chrono::steady_clock::now();
+    }
+    void WhenDue() {
+        if (std::chrono::steady_clock::now() - last >= kFlushPeriod) Now();
+    }
+};
 
 bool SendAll(int fd, const std::string& text) {
     size_t sent = 0;
@@ -128,16 +144,19 @@ bool StartWorkers(std::vector<Worker>& workers, int jobs, const Batch& batch) {
 bool RunHere(const Batch& batch) {
     std::string request;
     bool work = false;
+    Flusher flusher;
     for (;;) {
         switch (batch.source->Next(request, work)) {
             case Source::Take::End:
                 return true;
             case Source::Take::Wait:
+                flusher.Now();
                 batch.source->Fill();
                 continue;
             case Source::Take::Item:
                 batch.done(work ? batch.work(request) : std::string());
                 if (batch.tick) batch.tick();
+                flusher.WhenDue();
                 continue;
         }
     }
@@ -147,6 +166,7 @@ bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
     std::deque<Slot> slots;  // slots[i] is the result of sequence number first + i
     size_t first = 0;
     bool inputEnded = false;
+    Flusher flusher;
     for (;;) {
         bool waiting = false;
         while (!inputEnded) {
@@ -192,7 +212,12 @@ bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
         }
         const int inputFd = waiting ? batch.source->WaitFd() : -1;
         if (inputFd >= 0) polled.push_back({inputFd, POLLIN, 0});
-        const int ready = poll(polled.data(), polled.size(), kTickMilliseconds);
+        // Output goes out only when there is nothing to do but wait.
+        int ready = poll(polled.data(), polled.size(), 0);
+        if (ready == 0) {
+            flusher.Now();
+            ready = poll(polled.data(), polled.size(), kTickMilliseconds);
+        }
         if (ready < 0 && errno != EINTR) return false;
         if (ready > 0) {
             for (size_t i = 0; i < polledWorkers.size(); ++i) {
