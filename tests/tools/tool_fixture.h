@@ -83,14 +83,15 @@ protected:
         return Shell("'" + ToolPath() + "' " + arguments + " < '" + in.string() + "'", name);
     }
 
-    // Runs a shell command in which "$TOOL" names the tool (for pipelines), with its
-    // standard output and error kept.
+    // Runs a shell command in which "$TOOL" names the tool (for pipelines), in the
+    // test's folder, with its standard output and error kept.
     ToolRun Shell(const std::string& command, const std::string& name = "run") const {
         const fs::path out = folder / (name + ".out");
         const fs::path err = folder / (name + ".err");
-        const std::string line = Environment() + "TOOL='" + ToolPath() + "' sh -c '" +
-                                 Escaped(command) + "' > '" + out.string() + "' 2> '" +
-                                 err.string() + "'";
+        // In the test's folder, so that a pipeline's own files stay there.
+        const std::string line = "cd '" + folder.string() + "' && " + Environment() + "TOOL='" +
+                                 ToolPath() + "' sh -c '" + Escaped(command) + "' > '" +
+                                 out.string() + "' 2> '" + err.string() + "'";
         ToolRun run;
         const int raw = std::system(line.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
