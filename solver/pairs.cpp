@@ -50,6 +50,42 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     return more;
 }
 
+// Whether box (bx, by) may hold a pair that acts: two open cells with the same two
+// candidates (a naked pair), or two digits that the same two open cells alone can
+// take (a hidden pair). Every pair that acts is one or the other, so a box without
+// either is passed over; and a box changes only when a pair acts in it.
+bool MayHoldPair(const CandidateView& view, int bx, int by) {
+    unsigned once = 0;
+    unsigned twice = 0;
+    unsigned more = 0;
+    unsigned pairCells[9];
+    int pairCellCount = 0;
+    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
+        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
+            const unsigned bits = OpenBits(view, 10 * x + y);
+            more |= twice & bits;
+            twice |= once & bits;
+            once |= bits;
+            if (BitCount(bits) == 2) pairCells[pairCellCount++] = bits;
+        }
+    }
+    for (int a = 0; a < pairCellCount; ++a) {
+        for (int b = a + 1; b < pairCellCount; ++b) {
+            if (pairCells[a] == pairCells[b]) return true;
+        }
+    }
+    const unsigned inTwoCells = twice & ~more;
+    if (BitCount(inTwoCells) < 2) return false;
+    unsigned positions[10];
+    ReadBoxPositions(view, positions, bx, by);
+    for (unsigned p = inTwoCells; p != 0; p &= p - 1) {
+        for (unsigned q = p & (p - 1); q != 0; q &= q - 1) {
+            if (positions[std::countr_zero(p)] == positions[std::countr_zero(q)]) return true;
+        }
+    }
+    return false;
+}
+
 // The smallest digit of the set above after, or 0 when there is none.
 int NextDigit(unsigned digits, int after) {
     const unsigned above = digits & ~((2u << after) - 1);
@@ -106,6 +142,7 @@ void ApplyBoxPairs(CandidateView& view) {
         for (int by = 0; by < 3; ++by) {
             // Only digits held by two or more open cells can be one of a pair, and a
             // pair needs two of them.
+            if (!MayHoldPair(view, bx, by)) continue;
             unsigned paired = DigitsInTwoOrMoreCells(view, bx, by);
             if (BitCount(paired) < 2) continue;
             unsigned positions[10];
