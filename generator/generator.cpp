@@ -111,7 +111,9 @@ CellBits PatternMarks(const Pattern pattern, int region) {
     CellBits marks{0, 0};
     for (int a = 0; a < 3; ++a) {
         for (int b = 0; b < 3; ++b) {
-            if (pattern[a][b] != 0) marks |= kRegionMarks[region][a][b];
+            // Without a branch: which pattern cells are marked is random.
+            const uint64_t keep = pattern[a][b] != 0 ? ~uint64_t{0} : 0;
+            marks |= kRegionMarks[region][a][b] & CellBits{keep, keep};
         }
     }
     return marks;
@@ -137,14 +139,15 @@ int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
 // The board as ClearBoard leaves it, with the clues in givens and cells and, when the
 // fill gave up, the marker in every marked cell from the one it gave up at.
 void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
-    ClearBoard();
-    ForEachCell(marks, [&clues, failedAt](int place) {
+    for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
-        if (failedAt >= 0 && place >= failedAt) {
-            board.cells[p.x][p.y] = kClueMark;
-        } else {
-            board.givens[p.x][p.y] = board.cells[p.x][p.y] = clues.digits[place];
-        }
+        board.answer[p.x][p.y] = 0;
+        board.givens[p.x][p.y] = board.cells[p.x][p.y] = clues.digits[place];
+    }
+    board.cursor = {5, 5};
+    if (failedAt < 0) return;
+    ForEachCell(marks, [failedAt](int place) {
+        if (place >= failedAt) board.cells[kPlaces[place].x][kPlaces[place].y] = kClueMark;
     });
 }
 
