@@ -31,22 +31,21 @@ struct BoxView {
 
 void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     view = {};
+    // Without branches: which cells are filled follows no pattern.
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
             const int x = 3 * bx + i;
             const int y = 3 * by + j;
             const int value = board.cells[x][y];
-            if (value == 0) {
-                const unsigned possible = candidates.bits[10 * x + y];
-                view.possibleInRow[j] |= possible;
-                view.possibleInColumn[i] |= possible;
-                continue;
-            }
-            view.filledPositions |= 1u << (3 * (i - 1) + (j - 1));
-            if (value < 1 || value > 9) continue;
-            view.placed |= 1u << value;
-            view.placedInRow[j] |= 1u << value;
-            view.placedInColumn[i] |= 1u << value;
+            const bool open = value == 0;
+            const unsigned possible = open ? candidates.bits[10 * x + y] : 0u;
+            const unsigned placed = value >= 1 && value <= 9 ? 1u << value : 0u;
+            view.possibleInRow[j] |= possible;
+            view.possibleInColumn[i] |= possible;
+            view.filledPositions |= static_cast<unsigned>(!open) << (3 * (i - 1) + (j - 1));
+            view.placed |= placed;
+            view.placedInRow[j] |= placed;
+            view.placedInColumn[i] |= placed;
         }
     }
 }
@@ -97,8 +96,9 @@ void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free)
     free = {};
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            if ((box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) != 0) continue;
-            const unsigned digits = missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
+            const bool filled = (box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) != 0;
+            const unsigned digits =
+                filled ? 0u : missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
             free.inColumn[i] |= digits;
             free.inRow[j] |= digits;
         }

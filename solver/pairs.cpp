@@ -66,7 +66,8 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
             more |= twice & bits;
             twice |= once & bits;
             once |= bits;
-            if (BitCount(bits) == 2) pairCells[pairCellCount++] = bits;
+            pairCells[pairCellCount] = bits;
+            pairCellCount += BitCount(bits) == 2 ? 1 : 0;
         }
     }
     for (int a = 0; a < pairCellCount; ++a) {
@@ -76,8 +77,16 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
     }
     const unsigned inTwoCells = twice & ~more;
     if (BitCount(inTwoCells) < 2) return false;
-    unsigned positions[10];
-    ReadBoxPositions(view, positions, bx, by);
+    unsigned positions[10] = {};
+    for (unsigned digits = inTwoCells; digits != 0; digits &= digits - 1) {
+        const int d = std::countr_zero(digits);
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                const unsigned bits = OpenBits(view, 10 * (3 * bx + i) + 3 * by + j);
+                positions[d] |= (bits >> d & 1) << (3 * (i - 1) + (j - 1));
+            }
+        }
+    }
     for (unsigned p = inTwoCells; p != 0; p &= p - 1) {
         for (unsigned q = p & (p - 1); q != 0; q &= q - 1) {
             if (positions[std::countr_zero(p)] == positions[std::countr_zero(q)]) return true;
