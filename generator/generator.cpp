@@ -8,6 +8,7 @@
 #include "generator/generator.h"
 
 #include <array>
+#include <cstring>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -139,10 +140,12 @@ int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
 // The board as ClearBoard leaves it, with the clues in givens and cells and, when the
 // fill gave up, the marker in every marked cell from the one it gave up at.
 void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
-    for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
-        board.answer[p.x][p.y] = 0;
-        board.givens[p.x][p.y] = board.cells[p.x][p.y] = clues.digits[place];
+    // A column of the grids is nine consecutive places.
+    for (int x = 1; x <= 9; ++x) {
+        const int32_t* digits = clues.digits + CellPlace(x, 1);
+        std::memset(&board.answer[x][1], 0, 9 * sizeof(int32_t));
+        std::memcpy(&board.givens[x][1], digits, 9 * sizeof(int32_t));
+        std::memcpy(&board.cells[x][1], digits, 9 * sizeof(int32_t));
     }
     board.cursor = {5, 5};
     if (failedAt < 0) return;
@@ -174,11 +177,12 @@ int SolveNormal(PlacedDigits& clues, CellBits marks) {
     if (SolveByNakedSingles(clues) != 0) return 1;
     // As SolvePuzzle leaves a solved board: every cell filled, its one candidate its
     // digit, and the contradiction test's cell (0, 0).
-    for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
-        const int d = clues.digits[place];
-        board.cells[p.x][p.y] = d;
-        for (int k = 1; k <= 9; ++k) board.candidates[p.x][p.y][k] = k == d ? 1 : 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            const int d = clues.digits[CellPlace(x, y)];
+            board.cells[x][y] = d;
+            for (int k = 1; k <= 9; ++k) board.candidates[x][y][k] = k == d ? 1 : 0;
+        }
     }
     board.foundCell = {0, 0};
     return 0;

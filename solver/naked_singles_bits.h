@@ -16,7 +16,7 @@ constexpr unsigned kAllDigits = 0x3FE;  // bits 1..9
 // A position whose only eliminations are those of its placed digits, so that an
 // open cell's candidates are the digits standing in none of its column, row and box.
 struct PlacedDigits {
-    uint8_t digits[81];  // by place; 0 for an open cell
+    int32_t digits[81];  // by place; 0 for an open cell (as the board's grids hold them)
     unsigned inColumn[10];
     unsigned inRow[10];
     unsigned inBox[9];
@@ -35,7 +35,7 @@ inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
 inline void PlaceAt(PlacedDigits& position, int place, int d) {
     const PlaceOf& p = kPlaces[place];
     const unsigned bit = 1u << d;
-    position.digits[place] = static_cast<uint8_t>(d);
+    position.digits[place] = d;
     position.inColumn[p.x] |= bit;
     position.inRow[p.y] |= bit;
     position.inBox[p.box] |= bit;
