@@ -30,23 +30,38 @@ struct BoxView {
 };
 
 void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
-    view = {};
-    // Without branches: which cells are filled follows no pattern.
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const int x = 3 * bx + i;
-            const int y = 3 * by + j;
+    // Gathered in locals and without branches: which cells are filled follows no
+    // pattern.
+    unsigned placedInRow[3] = {};
+    unsigned placedInColumn[3] = {};
+    unsigned possibleInRow[3] = {};
+    unsigned possibleInColumn[3] = {};
+    unsigned filled = 0;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const int x = 3 * bx + i + 1;
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const int y = 3 * by + j + 1;
             const int value = board.cells[x][y];
             const bool open = value == 0;
             const unsigned possible = open ? candidates.bits[10 * x + y] : 0u;
-            const unsigned placed = value >= 1 && value <= 9 ? 1u << value : 0u;
-            view.possibleInRow[j] |= possible;
-            view.possibleInColumn[i] |= possible;
-            view.filledPositions |= static_cast<unsigned>(!open) << (3 * (i - 1) + (j - 1));
-            view.placed |= placed;
-            view.placedInRow[j] |= placed;
-            view.placedInColumn[i] |= placed;
+            const unsigned placed =
+                static_cast<unsigned>(value) <= 9 ? (1u << value) & kAllDigitBits : 0u;
+            possibleInRow[j] |= possible;
+            possibleInColumn[i] |= possible;
+            placedInRow[j] |= placed;
+            placedInColumn[i] |= placed;
+            filled |= static_cast<unsigned>(!open) << (3 * i + j);
         }
+    }
+    view.placed = placedInRow[0] | placedInRow[1] | placedInRow[2];
+    view.filledPositions = filled;
+    for (int k = 0; k < 3; ++k) {
+        view.placedInRow[k + 1] = placedInRow[k];
+        view.placedInColumn[k + 1] = placedInColumn[k];
+        view.possibleInRow[k + 1] = possibleInRow[k];
+        view.possibleInColumn[k + 1] = possibleInColumn[k];
     }
 }
 
