@@ -43,16 +43,15 @@ void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
 #pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             const int y = 3 * by + j + 1;
-            const int value = board.cells[x][y];
-            const bool open = value == 0;
-            const unsigned possible = open ? candidates.bits[10 * x + y] : 0u;
-            const unsigned placed =
-                static_cast<unsigned>(value) <= 9 ? (1u << value) & kAllDigitBits : 0u;
+            const unsigned value = static_cast<unsigned>(board.cells[x][y]);
+            const unsigned possible = OpenBits(candidates, 10 * x + y);
+            // 1 << value for a digit, 0 for an open cell or a value that is no digit.
+            const unsigned placed = (1u << (value & 31)) & kAllDigitBits & (0u - (value <= 9));
             possibleInRow[j] |= possible;
             possibleInColumn[i] |= possible;
             placedInRow[j] |= placed;
             placedInColumn[i] |= placed;
-            filled |= static_cast<unsigned>(!open) << (3 * i + j);
+            filled |= static_cast<unsigned>(value != 0) << (3 * i + j);
         }
     }
     view.placed = placedInRow[0] | placedInRow[1] | placedInRow[2];

@@ -75,21 +75,21 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
             if (pairCells[a] == pairCells[b]) return true;
         }
     }
+    // Two digits that two open cells alone can take, both in the same two cells.
     const unsigned inTwoCells = twice & ~more;
     if (BitCount(inTwoCells) < 2) return false;
-    unsigned positions[10] = {};
-    for (unsigned digits = inTwoCells; digits != 0; digits &= digits - 1) {
-        const int d = std::countr_zero(digits);
-        for (int i = 1; i <= 3; ++i) {
-            for (int j = 1; j <= 3; ++j) {
-                const unsigned bits = OpenBits(view, 10 * (3 * bx + i) + 3 * by + j);
-                positions[d] |= (bits >> d & 1) << (3 * (i - 1) + (j - 1));
-            }
+    unsigned shared[9];
+    int sharedCount = 0;
+    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
+        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
+            const unsigned bits = OpenBits(view, 10 * x + y) & inTwoCells;
+            shared[sharedCount] = bits;
+            sharedCount += BitCount(bits) >= 2 ? 1 : 0;
         }
     }
-    for (unsigned p = inTwoCells; p != 0; p &= p - 1) {
-        for (unsigned q = p & (p - 1); q != 0; q &= q - 1) {
-            if (positions[std::countr_zero(p)] == positions[std::countr_zero(q)]) return true;
+    for (int a = 0; a < sharedCount; ++a) {
+        for (int b = a + 1; b < sharedCount; ++b) {
+            if (BitCount(shared[a] & shared[b]) >= 2) return true;
         }
     }
     return false;
