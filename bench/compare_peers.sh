@@ -13,15 +13,27 @@
 #                    each process makes that many, keza-puzzles CORES times that many
 #   RUNS             timed runs of each command (default 3); KEZA_PUZZLES names the
 #                    tool (default build/keza-puzzles), CPU the core for the one-core
-#                    runs (default 0)
+#                    runs (default: the one idlest over a second, as a shared machine
+#                    may keep some cores busy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=${1:-300}
 runs=${2:-3}
 tool=$(realpath "${KEZA_PUZZLES:-build/keza-puzzles}")
-cpu=${CPU:-0}
 cores=$(nproc)
+
+# The core with the most idle time over a second, from /proc/stat.
+idlest_core() {
+  local before after
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 1
+  after=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$before") <(echo "$after") |
+    awk '{ n = (NF / 2); idle = $(n + 5) - $5; print substr($1, 4), idle }' |
+    sort -k2 -n -r | head -1 | cut -d' ' -f1
+}
+cpu=${CPU:-$(idlest_core)}
 
 need=()
 command -v qqwing >/dev/null || need+=(qqwing)
@@ -73,7 +85,7 @@ measure() {
     "${args[@]}" >&2
 }
 
-echo "machine: $cores cores, $(date -u '+%Y-%m-%d %H:%M UTC'); $count puzzles a run, $runs runs" >&2
+echo "machine: $cores cores, $(date -u '+%Y-%m-%d %H:%M UTC'); $count puzzles a run, $runs runs; one core: CPU $cpu" >&2
 measure one "${one_core[@]}"
 measure all "${all_cores[@]}"
 
