@@ -31,7 +31,12 @@ struct BoxView {
 
 void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     // Gathered in locals and without branches: which cells are filled follows no
-    // pattern.
+    // pattern. The grids and the view both place cell (x, y) at 10 * x + y, so the
+    // box's cells are at fixed offsets from its first.
+    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    const int32_t* cells = &board.cells[0][0] + first;
+    const unsigned* bits = candidates.bits + first;
+    const unsigned* open = candidates.open + first;
     unsigned placedInRow[3] = {};
     unsigned placedInColumn[3] = {};
     unsigned possibleInRow[3] = {};
@@ -39,12 +44,11 @@ void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     unsigned filled = 0;
 #pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-        const int x = 3 * bx + i + 1;
 #pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            const int y = 3 * by + j + 1;
-            const unsigned value = static_cast<unsigned>(board.cells[x][y]);
-            const unsigned possible = OpenBits(candidates, 10 * x + y);
+            const int offset = 10 * i + j;
+            const unsigned value = static_cast<unsigned>(cells[offset]);
+            const unsigned possible = bits[offset] & open[offset];
             // 1 << value for a digit, 0 for an open cell or a value that is no digit.
             const unsigned placed = (1u << (value & 31)) & kAllDigitBits & (0u - (value <= 9));
             possibleInRow[j] |= possible;

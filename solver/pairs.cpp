@@ -55,20 +55,24 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
 // take (a hidden pair). Every pair that acts is one or the other, so a box without
 // either is passed over; and a box changes only when a pair acts in it.
 bool MayHoldPair(const CandidateView& view, int bx, int by) {
+    // The box's cells at fixed offsets from its first (cell (x, y) at 10 * x + y).
+    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    unsigned cells[9];
     unsigned once = 0;
     unsigned twice = 0;
     unsigned more = 0;
     unsigned pairCells[9];
     int pairCellCount = 0;
-    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = OpenBits(view, 10 * x + y);
-            more |= twice & bits;
-            twice |= once & bits;
-            once |= bits;
-            pairCells[pairCellCount] = bits;
-            pairCellCount += BitCount(bits) == 2 ? 1 : 0;
-        }
+#pragma GCC unroll 9
+    for (int position = 0; position < 9; ++position) {
+        const int index = first + 10 * (position / 3) + position % 3;
+        const unsigned bits = view.bits[index] & view.open[index];
+        cells[position] = bits;
+        more |= twice & bits;
+        twice |= once & bits;
+        once |= bits;
+        pairCells[pairCellCount] = bits;
+        pairCellCount += BitCount(bits) == 2 ? 1 : 0;
     }
     for (int a = 0; a < pairCellCount; ++a) {
         for (int b = a + 1; b < pairCellCount; ++b) {
@@ -80,12 +84,10 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
     if (BitCount(inTwoCells) < 2) return false;
     unsigned shared[9];
     int sharedCount = 0;
-    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = OpenBits(view, 10 * x + y) & inTwoCells;
-            shared[sharedCount] = bits;
-            sharedCount += BitCount(bits) >= 2 ? 1 : 0;
-        }
+    for (const unsigned cell : cells) {
+        const unsigned bits = cell & inTwoCells;
+        shared[sharedCount] = bits;
+        sharedCount += BitCount(bits) >= 2 ? 1 : 0;
     }
     for (int a = 0; a < sharedCount; ++a) {
         for (int b = a + 1; b < sharedCount; ++b) {

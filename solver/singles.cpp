@@ -66,7 +66,10 @@ void SetMember(CellSet& set, int index, bool member) {
 // The open cells with exactly n candidates.
 CellSet CellsWithCount(const CandidateView& view, int n) {
     CellSet set{};
+    // Unrolled, so that every cell's word and bit are constants.
+#pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
+#pragma GCC unroll 9
         for (int y = 1; y <= 9; ++y) {
             const int index = 10 * x + y;
             const bool hit = (view.open[index] != 0) & (BitCount(view.bits[index]) == n);
