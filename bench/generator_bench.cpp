@@ -1,9 +1,10 @@
 // Puzzle generation: one iteration is one new game's worth of work, GeneratePuzzle
 // repeated until an attempt succeeds, at level 0 (naked singles) and level 1 (the full
-// logic pass). 2000 games from a fixed seed; besides the mean the counters give the
-// median and 99th percentile of the time per game and of the attempts per game.
+// logic pass). 2000 games from a fixed seed; the counters give the mean, median and
+// 99th percentile of the time per game and of the attempts per game.
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int kGames = 2000;
 constexpr unsigned kSeed = 20240611;
+
+template <typename T>
+double Mean(const std::vector<T>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
 
 template <typename T>
 T Percentile(std::vector<T> values, int percent) {
@@ -40,8 +46,10 @@ void BM_NewGame(benchmark::State& state) {
     }
     state.counters["games_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["mean_ms"] = Mean(milliseconds);
     state.counters["median_ms"] = Percentile(milliseconds, 50);
     state.counters["p99_ms"] = Percentile(milliseconds, 99);
+    state.counters["attempts_mean"] = Mean(attempts);
     state.counters["attempts_median"] = Percentile(attempts, 50);
     state.counters["attempts_p99"] = Percentile(attempts, 99);
 }

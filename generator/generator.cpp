@@ -2,10 +2,19 @@
 // so that the layout is unchanged by the half turn (x, y) -> (10 - x, 10 - y), a
 // random non-clashing digit in every marked cell, then SolvePuzzle(0, level).
 // Draws R(n) = rand() * n / 32768 are made in exactly the order below, so that a
-// seeded run repeats. While the attempt runs, 10 in cells marks a future clue.
+// seeded run repeats. Nearly every attempt fails, so an attempt works on bit sets
+// (solver/cell_bits.h) and writes the board once, at its end: in full on success;
+// on failure only the clues it chose (see generator.h).
 #include "generator/generator.h"
 
+#include <array>
+#include <cstring>
+
 #include "board/board_state.h"
+#include "solver/candidates.h"
+#include "solver/cell_bits.h"
+#include "solver/naked_singles_bits.h"
+#include "solver/singles.h"
 #include "solver/solve.h"
 
 namespace keza {
@@ -80,53 +89,102 @@ void BuildCentrePattern(Pattern pattern, int level) {
     }
 }
 
-void WritePattern(const Pattern pattern, const Region& region) {
-    for (int t = 0; t < region.targetCount; ++t) {
-        const Target& target = region.targets[t];
-        for (int a = 0; a < 3; ++a) {
-            for (int b = 0; b < 3; ++b) {
-                board.cells[target.x0 + target.dx * a][target.y0 + target.dy * b] = pattern[a][b];
+// For each region and pattern cell (a, b), the target cells it marks.
+using RegionMarks = std::array<std::array<CellBits, 3>, 3>;
+constexpr std::array<RegionMarks, 4> kRegionMarks = [] {
+    std::array<RegionMarks, 4> marks{};
+    for (int r = 0; r < 4; ++r) {
+        for (int t = 0; t < kRegions[r].targetCount; ++t) {
+            const Target& target = kRegions[r].targets[t];
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) {
+                    marks[r][a][b] |=
+                        CellBit(CellPlace(target.x0 + target.dx * a, target.y0 + target.dy * b));
+                }
             }
         }
     }
-}
+    return marks;
+}();
 
-// Whether d stands in column x or row y, or else in the box of (x, y). Marked cells
-// hold 10 and never match.
-bool Clashes(int x, int y, int d) {
-    for (int k = 1; k <= 9; ++k) {
-        if (board.cells[x][k] == d || board.cells[k][y] == d) return true;
-    }
-    const int left = (x - 1) / 3 * 3 + 1;
-    const int top = (y - 1) / 3 * 3 + 1;
-    for (int bx = left; bx < left + 3; ++bx) {
-        for (int by = top; by < top + 3; ++by) {
-            if (board.cells[bx][by] == d) return true;
+// The cells a region's pattern marks in its target boxes.
+CellBits PatternMarks(const Pattern pattern, int region) {
+    CellBits marks{0, 0};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            // Without a branch: which pattern cells are marked is random.
+            const uint64_t keep = pattern[a][b] != 0 ? ~uint64_t{0} : 0;
+            marks |= kRegionMarks[region][a][b] & CellBits{keep, keep};
         }
     }
-    return false;
+    return marks;
 }
 
-// Tries digits in ascending cyclic order from a random start; 1 when none fits.
-int FillMarkedCells() {
+// Tries digits in ascending cyclic order from a random start and takes the first
+// that stands in none of the cell's column, row and box; the marked cell at which
+// none fits (its place), or -1 when every marked cell got a digit.
+int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
+    for (int w = 0; w < 2; ++w) {
+        for (uint64_t word = w == 0 ? marks.low : marks.high; word != 0; word &= word - 1) {
+            const int place = 64 * w + __builtin_ctzll(word);
+            const int start = RandomDraw(9);  // the first digit tried is start + 1
+            const unsigned fits = OpenCandidates(clues, place);
+            if (fits == 0) return place;
+            const unsigned above = fits & ~((2u << start) - 1);
+            PlaceAt(clues, place, __builtin_ctz(above != 0 ? above : fits));
+        }
+    }
+    return -1;
+}
+
+// The board as ClearBoard leaves it, with the clues in givens and cells and, when the
+// fill gave up, the marker in every marked cell from the one it gave up at.
+void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
+    // A column of the grids is nine consecutive places.
+    for (int x = 1; x <= 9; ++x) {
+        const int32_t* digits = clues.digits + CellPlace(x, 1);
+        std::memset(&board.answer[x][1], 0, 9 * sizeof(int32_t));
+        std::memcpy(&board.givens[x][1], digits, 9 * sizeof(int32_t));
+        std::memcpy(&board.cells[x][1], digits, 9 * sizeof(int32_t));
+    }
+    board.cursor = {5, 5};
+    if (failedAt < 0) return;
+    ForEachCell(marks, [failedAt](int place) {
+        if (place >= failedAt) board.cells[kPlaces[place].x][kPlaces[place].y] = kClueMark;
+    });
+}
+
+// SolvePuzzle(0, 1) from the clues: the full logic pass on the view. On success the
+// board is as SolvePuzzle leaves it; on failure the draws are the same.
+int SolveHarder(const PlacedDigits& clues, CellBits marks) {
+    WriteClues(clues, marks, -1);
+    CandidateView view;
+    for (int place = 0; place < 81; ++place) {
+        const PlaceOf& p = kPlaces[place];
+        const int d = clues.digits[place];
+        view.bits[10 * p.x + p.y] = d != 0 ? 1u << d : OpenCandidates(clues, place);
+        view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
+    }
+    RunFullLogicPass(view);
+    if (FindCellByCandidateCount(view, 0) == 1 || HasEmptyCell() == 1) return 1;
+    WriteCandidateView(view);
+    return 0;
+}
+
+// SolvePuzzle(0, 0) from the clues, by naked singles on bit sets.
+int SolveNormal(PlacedDigits& clues, CellBits marks) {
+    WriteClues(clues, marks, -1);
+    if (SolveByNakedSingles(clues) != 0) return 1;
+    // As SolvePuzzle leaves a solved board: every cell filled, its one candidate its
+    // digit, and the contradiction test's cell (0, 0).
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] == 0) continue;
-            int d = RandomDraw(9);
-            int wraps = 0;
-            for (;;) {
-                if (++d > 9) {
-                    d = 1;
-                    ++wraps;
-                }
-                const bool clash = Clashes(x, y, d);
-                if (wraps > 2) return 1;
-                if (!clash) break;
-            }
-            board.givens[x][y] = d;
+            const int d = clues.digits[CellPlace(x, y)];
             board.cells[x][y] = d;
+            for (int k = 1; k <= 9; ++k) board.candidates[x][y][k] = k == d ? 1 : 0;
         }
     }
+    board.foundCell = {0, 0};
     return 0;
 }
 
@@ -145,13 +203,13 @@ void ClearBoard() {
 
 int GeneratePuzzle(int level) {
     level = level != 0 ? 1 : 0;  // any other value would break the count draws
-    ClearBoard();
     int counts[4];
     counts[0] = RandomDraw(7 - 2 * level);
     counts[1] = RandomDraw(9 - 2 * level - counts[0]);
     counts[2] = 9 - 2 * level - counts[0] - counts[1];
     counts[3] = 1;  // only makes the centre pattern be built
 
+    CellBits marks{0, 0};
     for (int r = 0; r < 4; ++r) {
         if (counts[r] <= 0) continue;
         int pattern[3][3] = {};
@@ -160,11 +218,17 @@ int GeneratePuzzle(int level) {
         } else {
             BuildRandomPattern(pattern, counts[r]);
         }
-        WritePattern(pattern, kRegions[r]);
+        marks |= PatternMarks(pattern, r);
     }
 
-    if (FillMarkedCells() != 0) return 1;
-    return SolvePuzzle(0, level) == 1 ? 1 : 0;
+    PlacedDigits clues;
+    ClearPlacedDigits(clues);
+    const int failedAt = FillMarkedCells(marks, clues);
+    if (failedAt >= 0) {
+        WriteClues(clues, marks, failedAt);
+        return 1;
+    }
+    return level == 0 ? SolveNormal(clues, marks) : SolveHarder(clues, marks);
 }
 
 }  // namespace keza

@@ -3,7 +3,8 @@
 // one free position left places the digit, free positions confined to one box
 // column or row clear the digit from the rest of that line.
 // Box positions (i, j) are 1..3 (cell column 3*bx + i, row 3*by + j); in bit maps,
-// position (i, j) is bit 3*(i-1) + (j-1), so scan order i outer, j inner is bit order.
+// position (i, j) is bit 3*(i-1) + (j-1). Digits are worked on all nine at once, as
+// bit sets: only those whose free positions share a line can act.
 #include "solver/locked_candidates.h"
 
 #include <bit>
@@ -15,15 +16,7 @@ namespace keza {
 
 namespace {
 
-constexpr unsigned kAllPositions = 0x1FF;
-
-constexpr unsigned BoxColumnPositions(int i) {
-    return 0x7u << (3 * (i - 1));
-}
-
-constexpr unsigned BoxRowPositions(int j) {
-    return 0x49u << (j - 1);  // bits j-1, j+2, j+5
-}
+constexpr unsigned kAllDigitBits = 0x3FE;
 
 // What the technique reads of one box, as bit sets of digits or of positions.
 // Re-read whenever the call has changed the board.
@@ -37,41 +30,104 @@ struct BoxView {
 };
 
 void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
-    view = {};
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const int x = 3 * bx + i;
-            const int y = 3 * by + j;
-            const int value = board.cells[x][y];
-            if (value == 0) {
-                const unsigned possible = candidates.bits[10 * x + y];
-                view.possibleInRow[j] |= possible;
-                view.possibleInColumn[i] |= possible;
-                continue;
-            }
-            view.filledPositions |= 1u << (3 * (i - 1) + (j - 1));
-            if (value < 1 || value > 9) continue;
-            view.placed |= 1u << value;
-            view.placedInRow[j] |= 1u << value;
-            view.placedInColumn[i] |= 1u << value;
+    // Gathered in locals and without branches: which cells are filled follows no
+    // pattern. The grids and the view both place cell (x, y) at 10 * x + y, so the
+    // box's cells are at fixed offsets from its first.
+    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    const int32_t* cells = &board.cells[0][0] + first;
+    const unsigned* bits = candidates.bits + first;
+    const unsigned* open = candidates.open + first;
+    unsigned placedInRow[3] = {};
+    unsigned placedInColumn[3] = {};
+    unsigned possibleInRow[3] = {};
+    unsigned possibleInColumn[3] = {};
+    unsigned filled = 0;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const int offset = 10 * i + j;
+            const unsigned value = static_cast<unsigned>(cells[offset]);
+            const unsigned possible = bits[offset] & open[offset];
+            // 1 << value for a digit, 0 for an open cell or a value that is no digit.
+            const unsigned placed = (1u << (value & 31)) & kAllDigitBits & (0u - (value <= 9));
+            possibleInRow[j] |= possible;
+            possibleInColumn[i] |= possible;
+            placedInRow[j] |= placed;
+            placedInColumn[i] |= placed;
+            filled |= static_cast<unsigned>(value != 0) << (3 * i + j);
         }
+    }
+    view.placed = placedInRow[0] | placedInRow[1] | placedInRow[2];
+    view.filledPositions = filled;
+    for (int k = 0; k < 3; ++k) {
+        view.placedInRow[k + 1] = placedInRow[k];
+        view.placedInColumn[k + 1] = placedInColumn[k];
+        view.possibleInRow[k + 1] = possibleInRow[k];
+        view.possibleInColumn[k + 1] = possibleInColumn[k];
     }
 }
 
-// The box lines that a neighbour rules out for d: every line where it holds d, and
-// the one line its open candidates for d are confined to, if there is one.
-// The lines are box rows for a neighbour beside the box, box columns for one above
-// or below it.
-unsigned LinesClaimed(const unsigned placedInLine[4], const unsigned possibleInLine[4],
-                      unsigned digit) {
-    unsigned claimed = 0;
-    unsigned withCandidate = 0;
-    for (int line = 1; line <= 3; ++line) {
-        if ((placedInLine[line] & digit) != 0) claimed |= 1u << line;
-        if ((possibleInLine[line] & digit) != 0) withCandidate |= 1u << line;
+// The digits for which a neighbour rules out each of its box lines: those it holds
+// in the line, and those its open cells can take in that line alone. [line], 1..3;
+// box rows for a neighbour beside the box, box columns for one above or below it.
+void AddLinesClaimed(const unsigned placedInLine[4], const unsigned possibleInLine[4],
+                     unsigned claimed[4]) {
+    const unsigned a = possibleInLine[1];
+    const unsigned b = possibleInLine[2];
+    const unsigned c = possibleInLine[3];
+    claimed[1] |= placedInLine[1] | (a & ~(b | c));
+    claimed[2] |= placedInLine[2] | (b & ~(a | c));
+    claimed[3] |= placedInLine[3] | (c & ~(a | b));
+}
+
+// The digits present in exactly one of three sets.
+unsigned InExactlyOne(unsigned a, unsigned b, unsigned c) {
+    return (a ^ b ^ c) & ~((a & b) | (a & c) | (b & c));
+}
+
+// For every digit missing from box (bx, by) at once, where it can still go once the
+// neighbours have ruled lines out: the digits for which each box column (row) keeps a
+// free position, and the digits whose free positions lie in one column or one row.
+struct FreeDigits {
+    unsigned inColumn[4];
+    unsigned inRow[4];
+    unsigned oneColumn;
+    unsigned oneRow;
+};
+
+void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free) {
+    unsigned ruledOutRows[4] = {};
+    unsigned ruledOutColumns[4] = {};
+    for (int other = 0; other < 3; ++other) {
+        if (other != bx) {
+            AddLinesClaimed(views[other][by].placedInRow, views[other][by].possibleInRow,
+                            ruledOutRows);
+        }
+        if (other != by) {
+            AddLinesClaimed(views[bx][other].placedInColumn, views[bx][other].possibleInColumn,
+                            ruledOutColumns);
+        }
     }
-    if (BitCount(withCandidate) == 1) claimed |= withCandidate;
-    return claimed;
+    const BoxView& box = views[bx][by];
+    const unsigned missing = kAllDigitBits & ~box.placed;
+    free = {};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            const bool filled = (box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) != 0;
+            const unsigned digits =
+                filled ? 0u : missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
+            free.inColumn[i] |= digits;
+            free.inRow[j] |= digits;
+        }
+    }
+    free.oneColumn = InExactlyOne(free.inColumn[1], free.inColumn[2], free.inColumn[3]);
+    free.oneRow = InExactlyOne(free.inRow[1], free.inRow[2], free.inRow[3]);
+}
+
+// The line (1..3) that keeps a free position for the digit.
+int LineOf(const unsigned inLine[4], unsigned digit) {
+    return (inLine[1] & digit) != 0 ? 1 : (inLine[2] & digit) != 0 ? 2 : 3;
 }
 
 // Clears d from column x outside box row by (or from row y outside box column bx);
@@ -107,75 +163,64 @@ int ApplyLockedCandidates(int reportOnly) {
 }
 
 int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
+    // Box views are read again only when the call has changed the board since.
     BoxView views[3][3];
-    bool stale = true;
+    bool fresh[3][3] = {};
+    const auto refresh = [&](int vx, int vy) {
+        if (!fresh[vx][vy]) ReadBox(candidates, views[vx][vy], vx, vy);
+        fresh[vx][vy] = true;
+    };
     int result = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
-            for (int d = 1; d <= 9; ++d) {
+            // Only a digit whose free positions lie in one box column or one box row
+            // can place or eliminate anything; the digits are taken in ascending order,
+            // each with the board as the earlier ones left it.
+            FreeDigits free;
+            bool stale = true;
+            for (int d = 0;;) {
                 if (stale) {
-                    for (int vx = 0; vx < 3; ++vx) {
-                        for (int vy = 0; vy < 3; ++vy) ReadBox(candidates, views[vx][vy], vx, vy);
+                    refresh(bx, by);
+                    for (int other = 0; other < 3; ++other) {
+                        refresh(other, by);
+                        refresh(bx, other);
                     }
+                    ReadFreeDigits(views, bx, by, free);
                     stale = false;
                 }
+                const unsigned acting = (free.oneColumn | free.oneRow) & ~((2u << d) - 1);
+                if (acting == 0) break;
+                d = std::countr_zero(acting);
                 const unsigned digit = 1u << d;
-                if ((views[bx][by].placed & digit) != 0) continue;
+                const bool oneColumn = (free.oneColumn & digit) != 0;
+                const bool oneRow = (free.oneRow & digit) != 0;
+                const int x = 3 * bx + LineOf(free.inColumn, digit);
+                const int y = 3 * by + LineOf(free.inRow, digit);
 
-                unsigned excluded = views[bx][by].filledPositions;
-                for (int other = 0; other < 3; ++other) {
-                    if (other != bx) {
-                        const BoxView& beside = views[other][by];
-                        const unsigned rows =
-                            LinesClaimed(beside.placedInRow, beside.possibleInRow, digit);
-                        for (int j = 1; j <= 3; ++j) {
-                            if ((rows >> j & 1) != 0) excluded |= BoxRowPositions(j);
-                        }
+                bool changed = false;
+                // One position left (one column and one row): the digit goes there
+                // when its cell is open and still has it.
+                if (oneColumn && oneRow && board.cells[x][y] == 0 &&
+                    (candidates.bits[10 * x + y] & digit) != 0) {
+                    result = PlaceDigit(candidates, x, y, d, reportOnly);
+                    changed = true;
+                } else {
+                    // The digit must land in this box's part of the line: clear the
+                    // rest. These eliminations are written in report-only mode too.
+                    if (oneColumn && ClearColumnOutside(candidates, x, by, d)) {
+                        result = 1;
+                        changed = true;
                     }
-                    if (other != by) {
-                        const BoxView& aboveBelow = views[bx][other];
-                        const unsigned columns = LinesClaimed(aboveBelow.placedInColumn,
-                                                              aboveBelow.possibleInColumn, digit);
-                        for (int i = 1; i <= 3; ++i) {
-                            if ((columns >> i & 1) != 0) excluded |= BoxColumnPositions(i);
-                        }
-                    }
-                }
-
-                const unsigned free = ~excluded & kAllPositions;
-                if (BitCount(free) == 1) {
-                    const int position = std::countr_zero(free);
-                    const int x = 3 * bx + position / 3 + 1;
-                    const int y = 3 * by + position % 3 + 1;
-                    if (board.cells[x][y] == 0 && (candidates.bits[10 * x + y] & digit) != 0) {
-                        result = PlaceDigit(candidates, x, y, d, reportOnly);
-                        stale = true;
-                        continue;
+                    if (oneRow && ClearRowOutside(candidates, y, bx, d)) {
+                        result = 1;
+                        changed = true;
                     }
                 }
-                // The digit must land in this box's part of the line: clear the rest.
-                // These eliminations are written in report-only mode too.
-                int columnsUsed = 0;
-                int rowsUsed = 0;
-                int column = 0;
-                int row = 0;
-                for (int k = 1; k <= 3; ++k) {
-                    if ((free & BoxColumnPositions(k)) != 0) {
-                        ++columnsUsed;
-                        column = k;
-                    }
-                    if ((free & BoxRowPositions(k)) != 0) {
-                        ++rowsUsed;
-                        row = k;
-                    }
-                }
-                if (columnsUsed == 1 && ClearColumnOutside(candidates, 3 * bx + column, by, d)) {
-                    result = 1;
+                if (changed) {
                     stale = true;
-                }
-                if (rowsUsed == 1 && ClearRowOutside(candidates, 3 * by + row, bx, d)) {
-                    result = 1;
-                    stale = true;
+                    for (auto& column : fresh) {
+                        for (bool& f : column) f = false;
+                    }
                 }
             }
         }

@@ -50,6 +50,53 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     return more;
 }
 
+// Whether box (bx, by) may hold a pair that acts: two open cells with the same two
+// candidates (a naked pair), or two digits that the same two open cells alone can
+// take (a hidden pair). Every pair that acts is one or the other, so a box without
+// either is passed over; and a box changes only when a pair acts in it.
+bool MayHoldPair(const CandidateView& view, int bx, int by) {
+    // The box's cells at fixed offsets from its first (cell (x, y) at 10 * x + y).
+    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    unsigned cells[9];
+    unsigned once = 0;
+    unsigned twice = 0;
+    unsigned more = 0;
+    unsigned pairCells[9];
+    int pairCellCount = 0;
+#pragma GCC unroll 9
+    for (int position = 0; position < 9; ++position) {
+        const int index = first + 10 * (position / 3) + position % 3;
+        const unsigned bits = view.bits[index] & view.open[index];
+        cells[position] = bits;
+        more |= twice & bits;
+        twice |= once & bits;
+        once |= bits;
+        pairCells[pairCellCount] = bits;
+        pairCellCount += BitCount(bits) == 2 ? 1 : 0;
+    }
+    for (int a = 0; a < pairCellCount; ++a) {
+        for (int b = a + 1; b < pairCellCount; ++b) {
+            if (pairCells[a] == pairCells[b]) return true;
+        }
+    }
+    // Two digits that two open cells alone can take, both in the same two cells.
+    const unsigned inTwoCells = twice & ~more;
+    if (BitCount(inTwoCells) < 2) return false;
+    unsigned shared[9];
+    int sharedCount = 0;
+    for (const unsigned cell : cells) {
+        const unsigned bits = cell & inTwoCells;
+        shared[sharedCount] = bits;
+        sharedCount += BitCount(bits) >= 2 ? 1 : 0;
+    }
+    for (int a = 0; a < sharedCount; ++a) {
+        for (int b = a + 1; b < sharedCount; ++b) {
+            if (BitCount(shared[a] & shared[b]) >= 2) return true;
+        }
+    }
+    return false;
+}
+
 // The smallest digit of the set above after, or 0 when there is none.
 int NextDigit(unsigned digits, int after) {
     const unsigned above = digits & ~((2u << after) - 1);
@@ -106,6 +153,7 @@ void ApplyBoxPairs(CandidateView& view) {
         for (int by = 0; by < 3; ++by) {
             // Only digits held by two or more open cells can be one of a pair, and a
             // pair needs two of them.
+            if (!MayHoldPair(view, bx, by)) continue;
             unsigned paired = DigitsInTwoOrMoreCells(view, bx, by);
             if (BitCount(paired) < 2) continue;
             unsigned positions[10];

@@ -46,18 +46,6 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// The digits that exactly one open cell of the unit can take.
-unsigned DigitsInOneCell(const CandidateView& view, const Unit& unit) {
-    unsigned once = 0;
-    unsigned more = 0;
-    for (const CellRef cell : unit) {
-        const unsigned bits = OpenBits(view, cell.index);
-        more |= once & bits;
-        once |= bits;
-    }
-    return once & ~more;
-}
-
 // A set of cells by their place 10 * x + y, which orders them as the scans do (x
 // outer, y inner). The size is kept alongside.
 struct CellSet {
@@ -78,12 +66,18 @@ void SetMember(CellSet& set, int index, bool member) {
 // The open cells with exactly n candidates.
 CellSet CellsWithCount(const CandidateView& view, int n) {
     CellSet set{};
+    // Unrolled, so that every cell's word and bit are constants.
+#pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
+#pragma GCC unroll 9
         for (int y = 1; y <= 9; ++y) {
             const int index = 10 * x + y;
             const bool hit = (view.open[index] != 0) & (BitCount(view.bits[index]) == n);
-            set.words[index / 64] |= uint64_t{hit} << (index % 64);
             set.size += hit ? 1 : 0;
+            // Cells 10..63 in the first word, 64..99 in the second.
+            const uint64_t bit = uint64_t{hit} << (index & 63);
+            set.words[0] |= index < 64 ? bit : 0;
+            set.words[1] |= index < 64 ? 0 : bit;
         }
     }
     return set;
@@ -177,18 +171,35 @@ int ApplyHiddenSingles(int reportOnly) {
 }
 
 int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
+    // The open cells' candidates, read once and kept in step with the placements.
+    unsigned openBits[100];
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) openBits[10 * x + y] = OpenBits(view, 10 * x + y);
+    }
+    const auto inOneCell = [&openBits](const Unit& unit) {
+        unsigned once = 0;
+        unsigned more = 0;
+        for (const CellRef cell : unit) {
+            const unsigned bits = openBits[cell.index];
+            more |= once & bits;
+            once |= bits;
+        }
+        return once & ~more;
+    };
     int result = 0;
     for (const Unit& unit : kUnits) {
-        unsigned pending = DigitsInOneCell(view, unit);
+        unsigned pending = inOneCell(unit);
         while (pending != 0) {
             const int d = std::countr_zero(pending);
-            CellRef found{0, 0, 0};
-            for (const CellRef cell : unit) {
-                if ((OpenBits(view, cell.index) >> d & 1) != 0) found = cell;
-            }
-            result = PlaceDigit(view, found.x, found.y, d, reportOnly);
+            int last = 0;
+            for (int k = 0; k < 9; ++k) last = (openBits[unit[k].index] >> d & 1) != 0 ? k : last;
+            const CellRef found = unit[last];
+            LostDigit lost;
+            result = PlaceDigit(view, found.x, found.y, d, reportOnly, lost);
+            for (int i = 0; i < lost.count; ++i) openBits[lost.cells[i]] &= ~(1u << d);
+            openBits[found.index] = OpenBits(view, found.index);
             // The later digits of this unit see the board as the placement left it.
-            pending = DigitsInOneCell(view, unit) & ~((2u << d) - 1);
+            pending = inOneCell(unit) & ~((2u << d) - 1);
         }
     }
     return result;

@@ -1,5 +1,6 @@
-// The handheld C runtime's calls that the game uses: its random generator, number
-// parsing, wide string formatting and wide text files on device paths.
+// The handheld C runtime's calls that the game uses: its random generator (one
+// sequence for the whole program), number parsing, wide string formatting and wide
+// text files on device paths.
 // The generator lives in namespace device so that it can never be mistaken for the
 // host C library's rand; the game names it through a using-declaration.
 #pragma once
@@ -12,10 +13,23 @@ namespace device {
 
 // The handheld runtime's linear congruential generator:
 // state = state * 214013 + 2531011 (mod 2^32), result = (state >> 16) & 0x7FFF.
-int rand();
-void srand(unsigned int seed);
+// Defined here, so that it costs no call: the generator draws about a hundred times
+// for each of its thousands of attempts at a puzzle.
+namespace rand_detail {
+// Starts from state 1, as that runtime does before any srand.
+inline unsigned int state = 1;
+constexpr unsigned int kMultiplier = 214013;
+constexpr unsigned int kIncrement = 2531011;
+}  // namespace rand_detail
+
+inline int rand() {
+    // unsigned int arithmetic wraps at 2^32, which is the generator's modulus.
+    rand_detail::state = rand_detail::state * rand_detail::kMultiplier + rand_detail::kIncrement;
+    return static_cast<int>((rand_detail::state >> 16) & 0x7FFF);
+}
+inline void srand(unsigned int seed) { rand_detail::state = seed; }
 // Current state, for tests and for the state dump.
-unsigned int RandState();
+inline unsigned int RandState() { return rand_detail::state; }
 
 }  // namespace device
 

@@ -174,12 +174,19 @@ TEST_F(GeneratorTest, TheSameSeedGivesTheSamePuzzles) {
     }
 }
 
+// Attempt by attempt the same result and the same draws as the literal reading run to
+// its end, and on success the same board record. A failed attempt stops at its last
+// draw and keeps only the clues it chose: givens, answer and cursor as the literal
+// reading leaves them, and cells too when the digit fill gave up.
 TEST_F(GeneratorTest, EveryAttemptMatchesTheLiteralReading) {
     static keza::BoardState afterGame;
     for (int level = 0; level <= 1; ++level) {
         keza::srand(777u + level);
         int successes = 0;
-        for (int attempt = 0; attempt < 4000; ++attempt) {
+        int fillFailures = 0;
+        const int attempts = level == 0 ? 20000 : 8000;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            SCOPED_TRACE("level " + std::to_string(level) + " attempt " + std::to_string(attempt));
             const unsigned seed = device::RandState();
             const int gameResult = keza::GeneratePuzzle(level);
             const unsigned gameState = device::RandState();
@@ -187,14 +194,28 @@ TEST_F(GeneratorTest, EveryAttemptMatchesTheLiteralReading) {
 
             keza::srand(seed);
             const int referenceResult = reference::GeneratePuzzle(level);
-            ASSERT_EQ(gameResult, referenceResult) << "level " << level << " attempt " << attempt;
-            ASSERT_EQ(gameState, device::RandState())
-                << "level " << level << " attempt " << attempt;
-            ASSERT_EQ(std::memcmp(&afterGame, &board, sizeof board), 0)
-                << "level " << level << " attempt " << attempt;
-            successes += gameResult == 0 ? 1 : 0;
+            ASSERT_EQ(gameResult, referenceResult);
+            ASSERT_EQ(gameState, device::RandState());
+            if (gameResult == 0) {
+                ASSERT_EQ(std::memcmp(&afterGame, &board, sizeof board), 0);
+                ++successes;
+                continue;
+            }
+            ASSERT_EQ(std::memcmp(afterGame.givens, board.givens, sizeof board.givens), 0);
+            ASSERT_EQ(std::memcmp(afterGame.answer, board.answer, sizeof board.answer), 0);
+            ASSERT_EQ(afterGame.cursor.x, 5);
+            ASSERT_EQ(afterGame.cursor.y, 5);
+            bool fillGaveUp = false;
+            for (int x = 1; x <= 9; ++x) {
+                for (int y = 1; y <= 9; ++y) fillGaveUp = fillGaveUp || board.cells[x][y] == 10;
+            }
+            if (fillGaveUp) {
+                ++fillFailures;
+                ASSERT_EQ(std::memcmp(afterGame.cells, board.cells, sizeof board.cells), 0);
+            }
         }
-        EXPECT_GT(successes, 0) << level;
+        EXPECT_GE(successes, 3) << level;
+        EXPECT_GT(fillFailures, 0) << level;
     }
 }
 

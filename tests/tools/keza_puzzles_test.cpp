@@ -2,14 +2,10 @@
 // solves back to its answers, the shared test puzzles come out right, bad lines and
 // options are reported with the documented statuses, and nothing is left behind in
 // the temporary folder or written to a device root of the user's.
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,73 +14,15 @@
 
 #include "solver/solve.h"
 #include "tests/solver/solver_support.h"
+#include "tests/tools/tool_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ToolPath() {
-    const char* dir = std::getenv("KEZA_BINARY_DIR");
-    return std::string(dir != nullptr ? dir : KEZA_BINARY_DIR) + "/keza-puzzles";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Each test has a folder of its own for the tool's input, output and environment.
-class ToolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/keza-tool-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directories(folder / "tmp");
-        fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder, error);
-    }
-
-    // Runs the tool with the arguments (already quoted as needed) and the input text,
-    // its temporary folder and data home inside the test's folder.
-    ToolRun Tool(const std::string& arguments, const std::string& input = "",
-                 const std::string& name = "run") const {
-        const fs::path in = folder / (name + ".in");
-        const fs::path out = folder / (name + ".out");
-        const fs::path err = folder / (name + ".err");
-        std::ofstream(in) << input;
-        const std::string command = "TMPDIR='" + (folder / "tmp").string() + "' XDG_DATA_HOME='" +
-                                    (folder / "data").string() + "' '" + ToolPath() + "' " +
-                                    arguments + " < '" + in.string() + "' > '" + out.string() +
-                                    "' 2> '" + err.string() + "'";
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
-    }
-
-    fs::path folder;
-};
+using tool_test::Lines;
+using tool_test::ReadFile;
+using tool_test::ToolRun;
+using tool_test::ToolTest;
 
 bool HalfTurnSymmetric(const std::string& puzzle) {
     for (int i = 0; i < 81; ++i) {
@@ -247,13 +185,25 @@ TEST_F(ToolTest, UsageErrorsEndWithStatusTwo) {
                            "generate --seed 4294967296",
                            "generate --seed",
                            "generate --solution=yes",
+                           "generate --number 5 --seed 5",
+                           "generate --number 5 --count 2",
+                           "generate --seed 4294967295 --count 2",
+                           "generate --format xml",
+                           "generate --jobs 0",
+                           "generate --jobs",
+                           "generate --quiet=1",
                            "solve --level 4",
+                           "solve --format=tsv",
+                           "solve --jobs many",
                            "solve --fast"};
     for (const char* arguments : wrong) {
         const ToolRun run = Tool(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err.find("usage: keza-puzzles"), std::string::npos) << arguments;
+        // One line that names the tool and where the usage is.
+        EXPECT_EQ(Lines(run.err).size(), 1u) << arguments << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("keza-puzzles: ", 0), 0u) << arguments << ": " << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << arguments << ": " << run.err;
     }
     for (const char* arguments : {"--help", "generate --help", "solve --help"}) {
         const ToolRun run = Tool(arguments);
