@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "platform/control.h"
 #include "platform/window/window_state.h"
 
@@ -66,6 +68,9 @@ void RunProgram(Program program) {
     } catch (...) {
         failure = std::current_exception();
     }
+    // SDL keeps per-thread data (its error text) for threads it did not start; this
+    // thread ends here, so it is let go now instead of leaking once per program.
+    SDL_TLSCleanup();
     // Its windows end with it as far as other processes can tell.
     WithdrawTopLevelWindows();
     std::lock_guard<std::mutex> hold(thread.mutex);
