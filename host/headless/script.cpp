@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/startup.h"
@@ -322,14 +324,7 @@ int RunLine(Run& run, const Line& line) {
     return Malformed(line, "unknown command \"" + line.command + "\"");
 }
 
-}  // namespace
-
-int RunScript(const std::string& scriptPath, const device::Profile& profile) {
-    std::ifstream script(scriptPath);
-    if (!script) {
-        std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
-        return kStatusMalformed;
-    }
+int RunLines(std::istream& script, const device::Profile& profile) {
     Run run;
     run.profile = profile;
     std::string text;
@@ -347,6 +342,24 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
     // A game still running is ended where it waits; nothing of it runs afterwards.
     if (run.started) device::Stop();
     return status == kGoOn ? 0 : status;
+}
+
+}  // namespace
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile) {
+    std::error_code error;
+    std::ifstream script(scriptPath);
+    // A folder opens as a stream too, but gives no lines: it is no script.
+    if (!script || std::filesystem::is_directory(scriptPath, error)) {
+        std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
+        return kStatusMalformed;
+    }
+    return RunLines(script, profile);
+}
+
+int RunScriptText(const std::string& text, const device::Profile& profile) {
+    std::istringstream script(text);
+    return RunLines(script, profile);
 }
 
 }  // namespace host

@@ -18,5 +18,7 @@ constexpr int kStatusBoxWaiting = 3;   // a box opened with no answer queued
 // Runs the script on a device made from profile (its device lines may change it);
 // returns the status the process ends with.
 int RunScript(const std::string& scriptPath, const device::Profile& profile);
+// The same on a script's text (its lines as a file would hold them).
+int RunScriptText(const std::string& text, const device::Profile& profile);
 
 }  // namespace host
