@@ -104,6 +104,7 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
     const std::string script = Script("empty.txt", {});
     const Case cases[] = {
         {{"--headless", "--script", File("nowhere.txt")}, 2, "cannot read"},
+        {{"--headless", "--script", folder.string()}, 2, "cannot read the script"},
         {{"--headless"}, 2, "--headless needs --script"},
         {{"--script", script}, 2, "only with --headless"},
         {{"--bogus"}, 2, "unknown option --bogus"},
