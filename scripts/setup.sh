@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xdg-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
