@@ -41,6 +41,7 @@
 #define IDS_CONFIRM_REPLAY 40058
 #define IDS_CONFIRM_EXIT 40059
 #define IDS_TEST_TWO_LINES 9000  // used only by the device's own tests
+#define IDS_TEST_HUNDRED_CHARACTERS 9001  // the same: 0123456789 ten times
 
 // Controls.
 #define IDC_TIMER_LABEL 1001  // the clock label; a tap on it arrives as this command
