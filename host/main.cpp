@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
+        // The script runner checks the root when it starts the game (a line may change it).
+        if (std::string reason; !host::MakeRootFolder(options.profile, reason)) return Refuse(reason);
         return host::RunDesktop(options.profile, options.zoom, [](HINSTANCE instance) {
             return keza::WinMain(instance, nullptr, nullptr, SW_SHOW);
         });

@@ -178,6 +178,8 @@ int DeviceLine(Run& run, const Line& line) {
 int StartLine(Run& run, const Line& line) {
     if (!line.words.empty()) return Malformed(line, "start takes no arguments");
     if (run.started) return Malformed(line, "the game is started once");
+    // A root that cannot be made would let the game run with nowhere to keep its files.
+    if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
     device::Reset(run.profile);
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();

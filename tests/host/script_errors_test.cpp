@@ -27,6 +27,7 @@ constexpr BadLine kBadLines[] = {
     {"device time=2024-02-30T10:00:00", false, "time="},
     {"device locale=fr", false, "locale=fr"},
     {"device exe=a\\b", false, "exe="},
+    {"device exe=a/b", false, "exe="},
     {"device dpi=0", false, "dpi=0"},
     {"device screen", false, "key=value"},
     {"tap 10 10", false, "after start"},
@@ -99,9 +100,11 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        const char* words;
+        std::string words;
     };
     const std::string script = Script("empty.txt", {});
+    // A plain file where the device root should be: no folder can be made there.
+    const std::string notAFolder = ScriptText("not-a-folder", "x\n");
     const Case cases[] = {
         {{"--headless", "--script", File("nowhere.txt")}, 2, "cannot read"},
         {{"--headless", "--script", folder.string()}, 2, "cannot read the script"},
@@ -113,6 +116,9 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
         {{"--locale", "de", "--headless", "--script", script}, 2, "--locale"},
         {{"--headless", "--script"}, 2, "needs a value"},
         {{"--headless", "--script", script, "--root", root}, 0, ""},
+        {{"--root", notAFolder}, 2, "cannot make the device root " + notAFolder},
+        {{"--root", notAFolder + "/below", "--headless", "--script", Script("start.txt", {"start"})}, 2,
+         "line 1: cannot make the device root"},
     };
     for (const Case& c : cases) {
         const host_test::RunResult result = Run(c.arguments);
