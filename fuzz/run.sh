@@ -26,7 +26,7 @@ targets=(
   "settings 256 20"
   "puzzle_file 2048 60"
   "script 2048 60 -close_fd_mask=3"
-  "puzzles_solve 1024 120 -close_fd_mask=3"
+  "puzzles_solve 512 120 -close_fd_mask=3"
 )
 chosen=()
 for entry in "${targets[@]}"; do
