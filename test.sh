@@ -19,4 +19,4 @@ cmake --build build-asan -j "$jobs"
   ctest --output-on-failure -j "$jobs" --timeout 900
 )
 
-fuzz/run.sh "${KEZA_FUZZ_SECONDS:-60}"
+fuzz/run.sh --fresh "${KEZA_FUZZ_SECONDS:-60}"

@@ -5,15 +5,22 @@
 # kept (build-fuzz/corpus/<target>, where new inputs go). A crash, a hang past the
 # target's time limit per input, a leak or a sanitizer report fails the run; the input
 # is kept as build-fuzz/artifacts/<target>-crash-* (or -timeout-*, -oom-*, -leak-*).
-#   fuzz/run.sh [SECONDS] [TARGET ...]     targets: skin_text skin_bmp settings
-#                                          puzzle_file script puzzles_solve
+# With --fresh the run starts from the seeds alone and keeps nothing it finds, so it
+# takes the same time wherever it runs (test.sh runs it so).
+#   fuzz/run.sh [--fresh] [SECONDS] [TARGET ...]   targets: skin_text skin_bmp settings
+#                                                  puzzle_file script puzzles_solve
 # Exit status: 0 when every target ran clean, 1 when one failed, 2 for a bad argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+fresh=0
+if [ "${1:-}" = --fresh ]; then
+  fresh=1
+  shift
+fi
 seconds=${1:-60}
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
-  echo "usage: fuzz/run.sh [SECONDS] [TARGET ...]" >&2
+  echo "usage: fuzz/run.sh [--fresh] [SECONDS] [TARGET ...]" >&2
   exit 2
 fi
 shift || true
@@ -56,11 +63,16 @@ echo "Fuzzing ${#chosen[@]} targets for ${seconds} s each, all at once on $jobs 
 pids=()
 for entry in "${chosen[@]}"; do
   read -r name maxLength timeLimit options <<<"$entry"
-  mkdir -p "$out/corpus/$name"
+  found="$out/corpus/$name"
+  if [ $fresh -eq 1 ]; then
+    found="$out/fresh/$name"
+    rm -rf "$found"
+  fi
+  mkdir -p "$found"
   # shellcheck disable=SC2086 # options are words
   "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$maxLength" -timeout="$timeLimit" \
     -print_final_stats=1 -artifact_prefix="$out/artifacts/$name-" $options \
-    "$out/corpus/$name" "$(pwd)/fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
+    "$found" "$(pwd)/fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
   pids+=($!)
 done
 
