@@ -90,8 +90,24 @@ Line Split(int number, const std::string& text) {
     return line;
 }
 
+// The text with control characters written as \xNN, so that a message quoting a
+// line stays one line and cannot move the terminal's cursor.
+std::string Printable(const std::string& text) {
+    std::string printable;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            printable += escaped;
+        } else {
+            printable += static_cast<char>(c);
+        }
+    }
+    return printable;
+}
+
 int Fail(const Line& line, int status, const std::string& message) {
-    std::fprintf(stderr, "keza: line %d: %s\n", line.number, message.c_str());
+    std::fprintf(stderr, "keza: line %d: %s\n", line.number, Printable(message).c_str());
     return status;
 }
 
@@ -353,7 +369,7 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
     std::ifstream script(scriptPath);
     // A folder opens as a stream too, but gives no lines: it is no script.
     if (!script || std::filesystem::is_directory(scriptPath, error)) {
-        std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
+        std::fprintf(stderr, "keza: cannot read the script %s\n", Printable(scriptPath).c_str());
         return kStatusMalformed;
     }
     return RunLines(script, profile);

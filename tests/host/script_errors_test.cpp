@@ -77,6 +77,12 @@ TEST_F(HostTest, MalformedLinesEndTheRunWithTwoNamingTheLine) {
     }
 }
 
+TEST_F(HostTest, ControlCharactersInAQuotedLineAreEscaped) {
+    const host_test::RunResult result = RunScript(ScriptText("control.txt", "bo\rg\x1b[2Jus\x7f\n"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "keza: line 1: unknown command \"bo\\x0Dg\\x1B[2Jus\\x7F\"\n");
+}
+
 TEST_F(HostTest, CommentsBlankLinesAndCarriageReturnsAreTaken) {
     const std::string dump = File("dump#1.json");
     const std::string script = ScriptText(
