@@ -30,13 +30,25 @@ void RemoveRoot() {
 const std::string& Root() {
     // Never destroyed: the handler that removes the folder at exit still reads it.
     static const std::string& root = *[] {
+        // Headless devices never start a browser; this makes sure of it.
+        setenv("KEZA_NO_BROWSER", "1", 1);
+        // fuzz/run.sh names a folder of its own per target, emptied here: libFuzzer
+        // may end without running exit handlers, which would leave temporary roots.
+        if (const char* given = getenv("KEZA_FUZZ_ROOT"); given != nullptr && given[0] == '/') {
+            std::error_code error;
+            std::filesystem::remove_all(given, error);
+            std::filesystem::create_directories(given, error);
+            if (!std::filesystem::is_directory(given)) {
+                std::fprintf(stderr, "keza-fuzz: cannot make the device root %s\n", given);
+                std::abort();
+            }
+            return new std::string(given);
+        }
         char pattern[] = "/tmp/keza-fuzz-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
             std::perror("keza-fuzz: cannot make the device root");
             std::abort();
         }
-        // Headless devices never start a browser; this makes sure of it.
-        setenv("KEZA_NO_BROWSER", "1", 1);
         std::atexit(RemoveRoot);
         return new std::string(pattern);
     }();

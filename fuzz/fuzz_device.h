@@ -10,7 +10,8 @@
 
 namespace fuzz {
 
-// The host folder of the device root, made on first use.
+// The host folder of the device root, made on first use: $KEZA_FUZZ_ROOT (an
+// absolute path, emptied first), else a temporary folder removed at exit.
 const std::string& Root();
 // A fresh device on Root() with a known clock and local time, and a fresh board.
 void MakeDevice();

@@ -70,7 +70,7 @@ for entry in "${chosen[@]}"; do
   fi
   mkdir -p "$found"
   # shellcheck disable=SC2086 # options are words
-  "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$maxLength" -timeout="$timeLimit" \
+  KEZA_FUZZ_ROOT="$out/roots/$name" "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$maxLength" -timeout="$timeLimit" \
     -print_final_stats=1 -artifact_prefix="$out/artifacts/$name-" $options \
     "$found" "$(pwd)/fuzz/corpus/$name" >"$out/logs/$name.log" 2>&1 &
   pids+=($!)
