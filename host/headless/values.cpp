@@ -106,7 +106,8 @@ bool MakeRootFolder(const device::Profile& profile, std::string& reason) {
     const std::filesystem::path folder = profile.root.empty() ? device::DefaultRoot() : profile.root;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (std::filesystem::is_directory(folder)) return true;
+    std::error_code unused;
+    if (std::filesystem::is_directory(folder, unused)) return true;
     reason = "cannot make the device root " + folder.string() + ": " +
              (error ? error.message() : std::string("not a folder"));
     return false;
