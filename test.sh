@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test.
+# Sets everything up and runs every test: the suite in build/, the same suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and a short
+# run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cd build
-ctest --output-on-failure -j "$jobs" --timeout 900
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# Only what the suite runs: the tests, keza and keza-puzzles, no benchmarks.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZA_SANITIZE=ON -DKEZA_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+(
+  cd build-asan
+  export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$(pwd)/../scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  ctest --output-on-failure -j "$jobs" --timeout 900
+)
+
+fuzz/run.sh --fresh "${KEZA_FUZZ_SECONDS:-60}"

@@ -105,6 +105,8 @@ int ReadOptions(int argc, char** argv, Options& options) {
 
 // The desktop window, on the screen profile and zoom of the last run unless given.
 int RunWindow(Options& options) {
+    // The script runner checks the root when it starts the game (a line may change it).
+    if (std::string reason; !host::MakeRootFolder(options.profile, reason)) return Refuse(reason);
     host::DesktopOptions desktop;
     desktop.settingsPath = host::DesktopSettingsPath();
     const host::DesktopSettings saved = host::ReadDesktopSettings(desktop.settingsPath);

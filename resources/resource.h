@@ -50,6 +50,7 @@
 #define IDR_TEST_THREE_BUTTONS_MENUBAR 9004
 #define IDR_TEST_BROKEN_MENU 9005
 #define IDR_TEST_NO_SUCH_MENU 9099
+#define IDS_TEST_HUNDRED_CHARACTERS 9010  // 0123456789 ten times
 
 // Controls.
 #define IDC_TIMER_LABEL 1001  // the clock label; a tap on it arrives as this command

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -98,8 +100,24 @@ Line Split(int number, const std::string& text) {
     return line;
 }
 
+// The text with control characters written as \xNN, so that a message quoting a
+// line stays one line and cannot move the terminal's cursor.
+std::string Printable(const std::string& text) {
+    std::string printable;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            printable += escaped;
+        } else {
+            printable += static_cast<char>(c);
+        }
+    }
+    return printable;
+}
+
 int Fail(const Line& line, int status, const std::string& message) {
-    std::fprintf(stderr, "keza: line %d: %s\n", line.number, message.c_str());
+    std::fprintf(stderr, "keza: line %d: %s\n", line.number, Printable(message).c_str());
     return status;
 }
 
@@ -200,6 +218,8 @@ int DeviceLine(Run& run, const Line& line) {
 int StartLine(Run& run, const Line& line) {
     if (!line.words.empty()) return Malformed(line, "start takes no arguments");
     if (run.started) return Malformed(line, "the game is started once");
+    // A root that cannot be made would let the game run with nowhere to keep its files.
+    if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
     device::Reset(run.profile);
     InstallHelpPages();
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
@@ -373,19 +393,7 @@ int RunLine(Run& run, const Line& line) {
     return Malformed(line, "unknown command \"" + line.command + "\"");
 }
 
-}  // namespace
-
-int RunScript(const std::string& scriptPath, const device::Profile& profile) {
-    return RunScript(scriptPath, profile,
-                     [](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
-}
-
-int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program) {
-    std::ifstream script(scriptPath);
-    if (!script) {
-        std::fprintf(stderr, "keza: cannot read the script %s\n", scriptPath.c_str());
-        return kStatusMalformed;
-    }
+int RunLines(std::istream& script, const device::Profile& profile, device::Program program) {
     Run run;
     run.profile = profile;
     run.program = std::move(program);
@@ -404,6 +412,30 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile, dev
     // A game still running is ended where it waits; nothing of it runs afterwards.
     if (run.started) device::Stop();
     return status == kGoOn ? 0 : status;
+}
+
+int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
+
+}  // namespace
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile) {
+    return RunScript(scriptPath, profile, RunGame);
+}
+
+int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program) {
+    std::error_code error;
+    std::ifstream script(scriptPath);
+    // A folder opens as a stream too, but gives no lines: it is no script.
+    if (!script || std::filesystem::is_directory(scriptPath, error)) {
+        std::fprintf(stderr, "keza: cannot read the script %s\n", Printable(scriptPath).c_str());
+        return kStatusMalformed;
+    }
+    return RunLines(script, profile, std::move(program));
+}
+
+int RunScriptText(const std::string& text, const device::Profile& profile) {
+    std::istringstream script(text);
+    return RunLines(script, profile, RunGame);
 }
 
 }  // namespace host

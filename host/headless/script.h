@@ -20,5 +20,7 @@ constexpr int kStatusBoxWaiting = 3;   // a box or file dialog opened with no an
 int RunScript(const std::string& scriptPath, const device::Profile& profile);
 // The same with another program started in the game's place (a test's own).
 int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program);
+// The same on a script's text (its lines as a file would hold them).
+int RunScriptText(const std::string& text, const device::Profile& profile);
 
 }  // namespace host

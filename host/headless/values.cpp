@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 
 namespace host {
 
@@ -99,6 +100,17 @@ bool ParseTime(const std::string& text, SYSTEMTIME& time) {
     time.wMinute = static_cast<WORD>(minute);
     time.wSecond = static_cast<WORD>(second);
     return true;
+}
+
+bool MakeRootFolder(const device::Profile& profile, std::string& reason) {
+    const std::filesystem::path folder = profile.root.empty() ? device::DefaultRoot() : profile.root;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::error_code unused;
+    if (std::filesystem::is_directory(folder, unused)) return true;
+    reason = "cannot make the device root " + folder.string() + ": " +
+             (error ? error.message() : std::string("not a folder"));
+    return false;
 }
 
 }  // namespace host

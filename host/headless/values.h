@@ -21,5 +21,8 @@ bool ParseScreen(const std::string& text, int& width, int& height);
 bool ParseLocale(const std::string& text, device::Locale& locale);
 // "YYYY-MM-DDTHH:MM:SS", a real calendar date; the day of the week is filled in.
 bool ParseTime(const std::string& text, SYSTEMTIME& time);
+// Makes the device root's host folder (the profile's, or the default when empty) if
+// it is missing; false, with the reason, when there is no folder there afterwards.
+bool MakeRootFolder(const device::Profile& profile, std::string& reason);
 
 }  // namespace host

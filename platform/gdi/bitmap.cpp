@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -18,6 +19,11 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kCoreHeaderSize = 12;         // the oldest info header: 16-bit sizes
 constexpr size_t kCoreBitCountOffset = 10;     // within the info header
 constexpr size_t kInfoBitCountOffset = 14;
+constexpr size_t kSizesOffset = 4;              // within the info header: width, then height
+// The largest picture decoded. The decoder makes the whole picture before it reads a
+// pixel, so a few bytes declaring a huge one would otherwise take gigabytes.
+constexpr uint64_t kMaxBitmapSide = 16384;
+constexpr uint64_t kMaxBitmapPixels = uint64_t{1} << 24;
 
 uint32_t ReadLittle(const unsigned char* bytes, size_t count) {
     uint32_t value = 0;
@@ -32,6 +38,27 @@ int DeclaredDepth(const unsigned char* bytes, size_t size) {
     const size_t offset = kFileHeaderSize + (infoSize == kCoreHeaderSize ? kCoreBitCountOffset : kInfoBitCountOffset);
     if (size < offset + 2) return 0;
     return static_cast<int>(ReadLittle(bytes + offset, 2));
+}
+
+// Whether the width and height the file declares fit the limits above; a header too
+// short to tell is left to the decoder, which refuses it.
+bool DeclaredSizeFits(const unsigned char* bytes, size_t size) {
+    if (size < kFileHeaderSize + 4) return true;
+    const uint32_t infoSize = ReadLittle(bytes + kFileHeaderSize, 4);
+    const size_t sizes = kFileHeaderSize + kSizesOffset;
+    uint64_t width = 0;
+    uint64_t height = 0;
+    if (infoSize == kCoreHeaderSize) {
+        if (size < sizes + 4) return true;
+        width = ReadLittle(bytes + sizes, 2);
+        height = ReadLittle(bytes + sizes + 2, 2);
+    } else {
+        if (size < sizes + 8) return true;
+        // Signed: a negative height is a picture stored top row first.
+        width = static_cast<uint64_t>(std::llabs(static_cast<int32_t>(ReadLittle(bytes + sizes, 4))));
+        height = static_cast<uint64_t>(std::llabs(static_cast<int32_t>(ReadLittle(bytes + sizes + 4, 4))));
+    }
+    return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= kMaxBitmapPixels;
 }
 
 // Copies an ARGB8888 surface into COLORREF pixels.
@@ -53,6 +80,7 @@ void CopyPixels(SDL_Surface* argb, Surface& target) {
 
 HBITMAP BitmapFromBmp(const void* data, size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return nullptr;
+    if (!DeclaredSizeFits(static_cast<const unsigned char*>(data), size)) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (stream == nullptr) return nullptr;
     SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);

@@ -27,7 +27,9 @@ struct KernelObject {
 };
 
 std::mutex guard;
-std::unordered_map<HANDLE, KernelObject*> handles;
+// Never destroyed: a mutex handle lives as long as the process, and a program thread
+// may still close a handle while the process's static objects are torn down.
+std::unordered_map<HANDLE, KernelObject*>& handles = *new std::unordered_map<HANDLE, KernelObject*>;
 
 HANDLE AddHandle(int lockFile) {
     auto* object = new KernelObject{lockFile};

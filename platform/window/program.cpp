@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "platform/control.h"
 #include "platform/window/window_state.h"
 
@@ -74,6 +76,9 @@ void RunProgram(Program program) {
         failure = std::current_exception();
         failureText = "an exception that is not a std::exception";
     }
+    // SDL keeps per-thread data (its error text) for threads it did not start; this
+    // thread ends here, so it is let go now instead of leaking once per program.
+    SDL_TLSCleanup();
     // Its windows end with it as far as other processes can tell.
     WithdrawTopLevelWindows();
     std::lock_guard<std::mutex> hold(thread.mutex);

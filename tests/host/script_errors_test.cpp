@@ -27,6 +27,7 @@ constexpr BadLine kBadLines[] = {
     {"device time=2024-02-30T10:00:00", false, "time="},
     {"device locale=fr", false, "locale=fr"},
     {"device exe=a\\b", false, "exe="},
+    {"device exe=a/b", false, "exe="},
     {"device dpi=0", false, "dpi=0"},
     {"device screen", false, "key=value"},
     {"tap 10 10", false, "after start"},
@@ -75,6 +76,12 @@ TEST_F(HostTest, MalformedLinesEndTheRunWithTwoNamingTheLine) {
     }
 }
 
+TEST_F(HostTest, ControlCharactersInAQuotedLineAreEscaped) {
+    const host_test::RunResult result = RunScript(ScriptText("control.txt", "bo\rg\x1b[2Jus\x7f\n"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "keza: line 1: unknown command \"bo\\x0Dg\\x1B[2Jus\\x7F\"\n");
+}
+
 TEST_F(HostTest, CommentsBlankLinesAndCarriageReturnsAreTaken) {
     const std::string dump = File("dump#1.json");
     const std::string script = ScriptText(
@@ -98,11 +105,14 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        const char* words;
+        std::string words;
     };
     const std::string script = Script("empty.txt", {});
+    // A plain file where the device root should be: no folder can be made there.
+    const std::string notAFolder = ScriptText("not-a-folder", "x\n");
     const Case cases[] = {
         {{"--headless", "--script", File("nowhere.txt")}, 2, "cannot read"},
+        {{"--headless", "--script", folder.string()}, 2, "cannot read the script"},
         {{"--headless"}, 2, "--headless needs --script"},
         {{"--script", script}, 2, "only with --headless"},
         {{"--bogus"}, 2, "unknown option --bogus"},
@@ -111,6 +121,9 @@ TEST_F(HostTest, MissingScriptAndBadOptionsAreRefused) {
         {{"--locale", "de", "--headless", "--script", script}, 2, "--locale"},
         {{"--headless", "--script"}, 2, "needs a value"},
         {{"--headless", "--script", script, "--root", root}, 0, ""},
+        {{"--root", notAFolder}, 2, "cannot make the device root " + notAFolder},
+        {{"--root", notAFolder + "/below", "--headless", "--script", Script("start.txt", {"start"})}, 2,
+         "line 1: cannot make the device root"},
     };
     for (const Case& c : cases) {
         const host_test::RunResult result = Run(c.arguments);

@@ -285,4 +285,36 @@ TEST_F(GdiImage, BytesThatAreNotABmpFileGiveNoBitmap) {
     EXPECT_EQ(device::BitmapFromBmp(nullptr, 100), nullptr);
 }
 
+// The header's sizes are checked before anything is decoded: a short file that
+// declares a huge picture is refused instead of taking gigabytes.
+TEST_F(GdiImage, DeclaredSizesBeyondTheLimitGiveNoBitmap) {
+    const std::vector<unsigned char> good =
+        BuildBmp(60, 6, 4, {std::begin(kStandardPalette), std::end(kStandardPalette)}, SixteenColourIndex, NoColour);
+    auto declaring = [&good](int32_t width, int32_t height) {
+        std::vector<unsigned char> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[18 + i] = static_cast<unsigned char>(static_cast<uint32_t>(width) >> (8 * i));
+            bytes[22 + i] = static_cast<unsigned char>(static_cast<uint32_t>(height) >> (8 * i));
+        }
+        return bytes;
+    };
+    const struct {
+        int32_t width;
+        int32_t height;
+    } refused[] = {{16385, 1}, {1, 16385}, {1, -16385}, {4097, 4096}, {0x7FFFFFFF, 6}, {60, INT32_MIN}};
+    for (const auto& c : refused) {
+        const std::vector<unsigned char> bytes = declaring(c.width, c.height);
+        EXPECT_EQ(device::BitmapFromBmp(bytes.data(), bytes.size()), nullptr) << c.width << "x" << c.height;
+    }
+    // Whole files: the longest side taken, and one pixel more refused.
+    const std::vector<unsigned char> longest = BuildBmp(16384, 1, 24, {}, nullptr, TrueColour);
+    HBITMAP atLimit = device::BitmapFromBmp(longest.data(), longest.size());
+    ASSERT_NE(atLimit, nullptr) << "a side of 16384 pixels is taken";
+    EXPECT_EQ(device::BitmapSurface(atLimit)->width, 16384);
+    const std::vector<unsigned char> tooLong = BuildBmp(16385, 1, 24, {}, nullptr, TrueColour);
+    EXPECT_EQ(device::BitmapFromBmp(tooLong.data(), tooLong.size()), nullptr);
+    const std::vector<unsigned char> topDown = declaring(60, -6);
+    EXPECT_NE(device::BitmapFromBmp(topDown.data(), topDown.size()), nullptr) << "a top-down strip is taken";
+}
+
 }  // namespace

@@ -104,6 +104,44 @@ TEST_F(SystemPaths, PathsLeavingTheRootAreRefused) {
     EXPECT_EQ(line, "secret");
 }
 
+// The longest host path handed to the host is 4096 characters: a device path that
+// maps to exactly that many is taken, one character more is refused.
+TEST_F(SystemPaths, HostPathsUpToTheLimitAreTaken) {
+    constexpr size_t kLimit = 4096;
+    const size_t rootLength = device::Root().size();
+    ASSERT_EQ(device::Root(), realRoot) << "the test root holds no symlink";
+    auto pathOfLength = [&](size_t hostLength) {
+        // "\" + parts of 200 characters; each part adds a "/" on the host side.
+        std::wstring devicePath;
+        size_t length = rootLength;
+        while (hostLength - length > 201) {
+            devicePath += L"\\" + std::wstring(200, L'd');
+            length += 201;
+        }
+        devicePath += L"\\" + std::wstring(hostLength - length - 1, L'f');
+        return devicePath;
+    };
+    std::string host;
+    ASSERT_TRUE(device::HostPath(pathOfLength(kLimit), host));
+    EXPECT_EQ(host.size(), kLimit);
+    EXPECT_FALSE(device::HostPath(pathOfLength(kLimit + 1), host));
+}
+
+// A name longer than the host allows for one file is no file: nothing opens and
+// nothing is made, as for a missing one.
+TEST_F(SystemPaths, OverLongNamesAreMissingFiles) {
+    const std::wstring names[] = {L"\\My Documents\\" + std::wstring(300, L'n') + L".kez",
+                                  L"\\" + std::wstring(256, L'n') + L"\\a.kez"};
+    for (const std::wstring& path : names) {
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(_wfopen(path.c_str(), L"r"), nullptr);
+        EXPECT_EQ(_wfopen(path.c_str(), L"w"), nullptr);
+    }
+    size_t entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) entries += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 0u);
+}
+
 TEST_F(SystemPaths, SymlinkInsideTheRootIsFollowed) {
     fs::create_symlink(root + "/My Documents", root + "/docs");
     std::ofstream(root + "/My Documents/a.kez") << "1\n";

@@ -284,6 +284,34 @@ TEST_F(ColourSchemeTest, ModulePathsThatDoNotFitLeaveTheSkinUnread) {
     }
 }
 
+// Skin files are read only from inside the device root: a skin file, or the program's
+// folder itself, that is a symlink to a host folder outside it counts as missing.
+TEST_F(ColourSchemeTest, SkinFilesOutsideTheRootAreNotRead) {
+    char pattern[] = "/tmp/keza-colours-outside-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path outside = pattern;
+    std::ofstream(outside / "KEZCOL1.ini") << "4\n1\n2\n3\n";
+    const std::filesystem::path program = std::filesystem::path(root) / "Program Files" / "Keza";
+    WriteSkinStrip("strip.bmp", RGB(0, 160, 0));
+    std::filesystem::copy_file(program / "strip.bmp", outside / "KEZBMP1.bmp");
+    std::filesystem::remove(program / "strip.bmp");
+
+    std::filesystem::create_symlink(outside / "KEZCOL1.ini", program / "KEZCOL1.ini");
+    std::filesystem::create_symlink(outside / "KEZBMP1.bmp", program / "KEZBMP1.bmp");
+    keza::ApplyColourScheme(9);
+    EXPECT_EQ(board.colourScheme, 0);
+    EXPECT_EQ(board.customLayout, 0);
+    ExpectStandard();
+
+    std::filesystem::remove_all(program);
+    std::filesystem::create_directory_symlink(outside, program);
+    keza::ApplyColourScheme(9);
+    EXPECT_EQ(board.colourScheme, 0);
+    ExpectStandard();
+    std::error_code error;
+    std::filesystem::remove_all(outside, error);
+}
+
 TEST_F(ColourSchemeTest, ReplacedStripsAreDeleted) {
     WriteSkinStrip("KEZBMP1.bmp", RGB(0, 160, 0));
     WriteSkinStrip("KEZBMP2.bmp", RGB(160, 0, 160));
