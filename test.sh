@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the suite in build/, the same suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and a short
-# run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once).
+# with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (with a shorter
+# soak), the threaded device and desktop tests under ThreadSanitizer in build-tsan/,
+# and a short run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -16,7 +17,10 @@ cmake --build build-asan -j "$jobs"
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   export LSAN_OPTIONS="suppressions=$(pwd)/../scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  export KEZA_SOAK_STEPS="${KEZA_SOAK_STEPS:-10000}"
   ctest --output-on-failure -j "$jobs" --timeout 900
 )
+
+scripts/tsan.sh
 
 fuzz/run.sh --fresh "${KEZA_FUZZ_SECONDS:-60}"
