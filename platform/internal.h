@@ -33,7 +33,7 @@ void DrawTextLine(Surface& target, RECT box, const std::wstring& text, int pixel
 int TextWidth(const std::wstring& text, int pixelHeight);
 // True when the chosen font has a real glyph for the character.
 bool FontHasGlyph(wchar_t character);
-std::string FontPath();  // the font file fontconfig chose
+std::string FontPath();  // where the font came from: the file fontconfig chose, or the built-in font
 HBITMAP BitmapFromBmp(const void* data, size_t size);  // nullptr when it does not decode
 Surface* BitmapSurface(HBITMAP bitmap);                   // nullptr for other objects
 HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill);  // 32-bit, for tests and tools
