@@ -60,6 +60,10 @@ void WithdrawTopLevelWindows();
 bool FindForeignWindow(const std::wstring& title, long& processId);
 bool SendForegroundRequest(long processId);
 void ResetSystem(const Profile& profile);
+// Called after the device renamed or deleted one of its files, as every save of the
+// game ends (a replacement renamed over the file), on the program's thread: the web
+// page copies the root into the browser's storage then. nullptr removes it.
+void SetFileListener(std::function<void()> listener);
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
 
