@@ -21,9 +21,10 @@
   const wait = document.getElementById('wait');
   const notice = document.getElementById('notice');
   const typing = document.getElementById('typing');
+  const said = document.getElementById('said');  // an open box's text, for screen readers
 
   // What the test and a curious person can read: frames shown, the program's state.
-  const keza = window.keza = {frames: 0, busy: true, stored: 0, ended: null, failed: null, profile: null};
+  const keza = window.keza = {frames: 0, lastFrameAt: 0, busy: true, stored: 0, ended: null, failed: null, profile: null};
 
   // ---- the profile ----
   function area() {
@@ -91,7 +92,9 @@
     }
     context.putImageData(new ImageData(new Uint8ClampedArray(frame.pixels), frame.width, frame.height), 0, 0);
     keza.frames++;
+    keza.lastFrameAt = performance.now();
     typing.dataset.dialog = frame.dialog ? 'open' : '';
+    if (said.textContent !== frame.box) said.textContent = frame.box;
     worker.postMessage({type: 'shown'});
   }
 
@@ -128,7 +131,8 @@
         latest = message;
         if (!drawing) {
           drawing = true;
-          requestAnimationFrame(draw);
+          // A hidden page gets no animation frames, and the program would wait for each.
+          if (document.hidden) setTimeout(draw, 0); else requestAnimationFrame(draw);
         }
         break;
       case 'busy':

@@ -38,7 +38,7 @@ set_source_files_properties(${KEZA_WEB}/stb_libraries.c PROPERTIES COMPILE_OPTIO
 target_link_options(keza PRIVATE -O3
   -sENVIRONMENT=worker -sASYNCIFY -sASYNCIFY_IMPORTS=[keza_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sGLOBAL_BASE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=[_main,_keza_input,_keza_take_frame,_keza_frame_width,_keza_frame_height,_keza_file_dialog_open]
-  -sEXPORTED_RUNTIME_METHODS=[callMain] -lidbfs.js
+  -sEXPORTED_FUNCTIONS=[_main,_keza_input,_keza_take_frame,_keza_frame_width,_keza_frame_height,_keza_file_dialog_open,_keza_box_text]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString] -lidbfs.js
   --pre-js ${KEZA_WEB}/worker.js)
 set_property(TARGET keza APPEND PROPERTY LINK_DEPENDS ${KEZA_WEB}/worker.js)

@@ -90,6 +90,17 @@ EMSCRIPTEN_KEEPALIVE int keza_frame_height() { return frameHeight; }
 // A file dialog waits for its name (the page lets a phone's keyboard type it).
 EMSCRIPTEN_KEEPALIVE int keza_file_dialog_open() { return device::FileDialogWaiting() ? 1 : 0; }
 
+// The text of the message box that is open, in UTF-8 ("" when none is): the page says
+// it aloud to a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* keza_box_text() {
+    static std::string text;
+    text.clear();
+    for (const device::BoxRecord& box : device::Boxes()) {
+        if (box.answer == 0) text = device::ToUtf8(box.text);
+    }
+    return text.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

@@ -68,7 +68,8 @@ function kezaTakeFrame() {
   var pixels = HEAPU8.slice(pointer, pointer + width * height * 4);
   kezaFrameOut = true;
   postMessage({type: 'frame', width: width, height: height, pixels: pixels.buffer,
-               dialog: Module._keza_file_dialog_open() !== 0}, [pixels.buffer]);
+               dialog: Module._keza_file_dialog_open() !== 0, box: UTF8ToString(Module._keza_box_text())},
+              [pixels.buffer]);
   kezaWake();  // a program that waits for its frame to be taken goes on
 }
 

@@ -83,10 +83,11 @@ export async function tap(page, x, y) {
   await page.mouse.click(point.x, point.y);
 }
 
-// Waits until the program has shown more frames than before and waits for input again.
+// Waits until the program has shown more frames than before, waits for input again,
+// and no frame has come for a while (the last one may follow its wait).
 export async function settle(page, framesBefore, timeout = 15000) {
-  await page.waitForFunction((before) => window.keza && window.keza.frames > before && !window.keza.busy,
-                             {timeout, polling: 20}, framesBefore);
-  // The worker takes the next frame once the page showed this one: let it come.
-  await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
+  await page.waitForFunction(
+      (before) => window.keza && window.keza.frames > before && !window.keza.busy &&
+                  performance.now() - window.keza.lastFrameAt > 150,
+      {timeout, polling: 25}, framesBefore);
 }
