@@ -11,7 +11,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxml2-dev
   xdg-utils
   xvfb xdotool libx11-dev libxss-dev desktop-file-utils groff-base
+  emscripten chromium  # the web page's build and its browser test
 )
+# The browser test's runner: Node.js with npm, Debian's unless one is there already.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -93,6 +93,7 @@
     context.putImageData(new ImageData(new Uint8ClampedArray(frame.pixels), frame.width, frame.height), 0, 0);
     keza.frames++;
     keza.lastFrameAt = performance.now();
+    if (keza.frames === 1) keza.firstFrameAt = keza.lastFrameAt;  // since the page's navigation began
     typing.dataset.dialog = frame.dialog ? 'open' : '';
     if (said.textContent !== frame.box) said.textContent = frame.box;
     worker.postMessage({type: 'shown'});
@@ -258,7 +259,9 @@
   });
 
   // Leaving the page closes the game as its window's close would, so that it keeps its
-  // settings; the worker stores what changed.
+  // settings. Only a browser that lets the worker finish after the page has gone keeps
+  // them this way (Chromium ends it at once); the game's own Exit always does, and
+  // saved games are stored as they are written.
   window.addEventListener('pagehide', function() { send(kInput.close); });
 
   if ('serviceWorker' in navigator) {

@@ -165,10 +165,27 @@ test('a saved game opens again after a reload', async () => {
   await openPage();
   const fresh = boardInk(await screenPixels(page));
   assert.notDeepEqual(fresh, savedInk, 'a new game after the reload');
+
   await chooseMenuItem(3);  // Open
   await typeName('web');
   const opened = boardInk(await screenPixels(page));
   assert.deepEqual(opened, savedInk, 'the saved clues and the typed digit');
+});
+
+test('the game\'s Exit keeps its settings in the browser\'s storage', async () => {
+  await chooseMenuItem(8, 1);  // Color, then Red (the reload before lost it: see page.js)
+  const stored = await storedCount();
+  const before = await frames();
+  await page.tap('#right-soft');
+  await settle(page, before);
+  await press(kVk.down, 11);  // Version/Exit
+  await press(kVk.enter);
+  await page.keyboard.press(kVk.enter);  // Yes
+  await page.waitForFunction((count) => window.keza.ended === 0 && window.keza.stored > count, {timeout: 10000},
+                             stored);
+  await openPage();
+  const [r, g, b] = pixel(await screenPixels(page), kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4);
+  assert.ok(r > g && r > b, `the red scheme after the reload: ${[r, g, b]}`);
 });
 
 test('About opens the manual in a new tab', async () => {

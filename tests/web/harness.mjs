@@ -18,12 +18,12 @@ const kTypes = {
 };
 
 // Serves the site as a plain static host would: files only, no special headers.
-export async function serveSite() {
+export async function serveSite(root = kSite) {
   const server = createServer(async (request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(kSite, path.normalize(name));
-    if (!file.startsWith(kSite + path.sep)) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
