@@ -2,7 +2,8 @@
 # Sets everything up and runs every test: the suite in build/, the same suite built
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (with a shorter
 # soak), the threaded device and desktop tests under ThreadSanitizer in build-tsan/,
-# and a short run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once).
+# a short run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once),
+# and the web page built with Emscripten and tested in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -24,3 +25,5 @@ cmake --build build-asan -j "$jobs"
 scripts/tsan.sh
 
 fuzz/run.sh --fresh "${KEZA_FUZZ_SECONDS:-60}"
+
+scripts/test_web.sh

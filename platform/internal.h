@@ -33,7 +33,7 @@ void DrawTextLine(Surface& target, RECT box, const std::wstring& text, int pixel
 int TextWidth(const std::wstring& text, int pixelHeight);
 // True when the chosen font has a real glyph for the character.
 bool FontHasGlyph(wchar_t character);
-std::string FontPath();  // the font file fontconfig chose
+std::string FontPath();  // where the font came from: the file fontconfig chose, or the built-in font
 HBITMAP BitmapFromBmp(const void* data, size_t size);  // nullptr when it does not decode
 Surface* BitmapSurface(HBITMAP bitmap);                   // nullptr for other objects
 HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill);  // 32-bit, for tests and tools
@@ -60,6 +60,10 @@ void WithdrawTopLevelWindows();
 bool FindForeignWindow(const std::wstring& title, long& processId);
 bool SendForegroundRequest(long processId);
 void ResetSystem(const Profile& profile);
+// Called after the device renamed or deleted one of its files, as every save of the
+// game ends (a replacement renamed over the file), on the program's thread: the web
+// page copies the root into the browser's storage then. nullptr removes it.
+void SetFileListener(std::function<void()> listener);
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
 

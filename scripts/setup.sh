@@ -6,13 +6,18 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-image-dev libstb-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxml2-dev
   xdg-utils
   xvfb xdotool libx11-dev libxss-dev desktop-file-utils groff-base
   clang libclang-rt-14-dev
+  emscripten chromium  # the web page's build and its browser test
 )
+# The browser test's runner: Node.js with npm, Debian's unless one is there already.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

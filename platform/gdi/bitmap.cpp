@@ -1,7 +1,8 @@
-// Bitmaps: decoding BMP bytes of any depth (SDL2 reads the file) into 32-bit COLORREF
-// pixels, plain 32-bit bitmaps, their surfaces, and GetObjectW's description of a
-// bitmap or a font. A bitmap from BMP bytes remembers the file's bit depth.
-#include <SDL2/SDL.h>
+// Bitmaps: decoding BMP bytes of any depth (stb_image reads the file) into 32-bit
+// COLORREF pixels, plain 32-bit bitmaps, their surfaces, and GetObjectW's description
+// of a bitmap or a font. A bitmap from BMP bytes remembers the file's bit depth. Bytes
+// that are not a BMP file, or too few for the pixels the file declares, give none.
+#include "stb_image.h"
 
 #include <climits>
 #include <cstdlib>
@@ -16,7 +17,9 @@ namespace device {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kDataOffsetOffset = 10;       // within the file header
 constexpr size_t kCoreHeaderSize = 12;         // the oldest info header: 16-bit sizes
+constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kCoreBitCountOffset = 10;     // within the info header
 constexpr size_t kInfoBitCountOffset = 14;
 constexpr size_t kSizesOffset = 4;              // within the info header: width, then height
@@ -24,6 +27,9 @@ constexpr size_t kSizesOffset = 4;              // within the info header: width
 // pixel, so a few bytes declaring a huge one would otherwise take gigabytes.
 constexpr uint64_t kMaxBitmapSide = 16384;
 constexpr uint64_t kMaxBitmapPixels = uint64_t{1} << 24;
+constexpr uint32_t kUncompressed = 0;          // BI_RGB
+constexpr uint32_t kBitFields = 3;             // BI_BITFIELDS: uncompressed, with channel masks
+constexpr int kRgbChannels = 3;
 
 uint32_t ReadLittle(const unsigned char* bytes, size_t count) {
     uint32_t value = 0;
@@ -31,7 +37,7 @@ uint32_t ReadLittle(const unsigned char* bytes, size_t count) {
     return value;
 }
 
-// The bits per pixel the file declares (SDL widens small depths as it reads them).
+// The bits per pixel the file declares (the decoder widens small depths as it reads them).
 int DeclaredDepth(const unsigned char* bytes, size_t size) {
     if (size < kFileHeaderSize + 4) return 0;
     const uint32_t infoSize = ReadLittle(bytes + kFileHeaderSize, 4);
@@ -61,37 +67,53 @@ bool DeclaredSizeFits(const unsigned char* bytes, size_t size) {
     return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= kMaxBitmapPixels;
 }
 
-// Copies an ARGB8888 surface into COLORREF pixels.
-void CopyPixels(SDL_Surface* argb, Surface& target) {
-    target.Resize(argb->w, argb->h, 0);
-    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                             static_cast<size_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            const uint32_t p = row[x];
-            target.Set(x, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-        }
+// A BMP file whose headers and uncompressed rows all lie within the bytes. The decoder
+// would read past the end as zeros, and would make room for the declared pixels first.
+bool HoldsWhatItDeclares(const unsigned char* bytes, size_t size) {
+    if (size < kFileHeaderSize + kCoreHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const unsigned char* info = bytes + kFileHeaderSize;
+    const uint32_t infoSize = ReadLittle(info, 4);
+    int64_t width = 0;
+    int64_t height = 0;
+    uint32_t compression = kUncompressed;
+    if (infoSize == kCoreHeaderSize) {
+        width = ReadLittle(info + 4, 2);
+        height = ReadLittle(info + 6, 2);
+    } else {
+        if (infoSize < kInfoHeaderSize || size < kFileHeaderSize + kInfoHeaderSize) return false;
+        width = static_cast<int32_t>(ReadLittle(info + 4, 4));
+        height = std::llabs(static_cast<int32_t>(ReadLittle(info + 8, 4)));  // negative: rows top down
+        compression = ReadLittle(info + 16, 4);
     }
-    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    const int64_t depth = DeclaredDepth(bytes, size);
+    if (width <= 0 || height <= 0 || depth <= 0 || size < kFileHeaderSize + infoSize) return false;
+    if (compression != kUncompressed && compression != kBitFields) return false;
+    const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+    const int64_t dataOffset = ReadLittle(bytes + kDataOffsetOffset, 4);
+    return dataOffset <= static_cast<int64_t>(size) && rowBytes <= (static_cast<int64_t>(size) - dataOffset) / height;
 }
 
 }  // namespace
 
 HBITMAP BitmapFromBmp(const void* data, size_t size) {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return nullptr;
-    if (!DeclaredSizeFits(static_cast<const unsigned char*>(data), size)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (stream == nullptr) return nullptr;
-    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
-    if (decoded == nullptr) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (argb == nullptr) return nullptr;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (bytes == nullptr || size > static_cast<size_t>(INT_MAX) || !HoldsWhatItDeclares(bytes, size) ||
+        !DeclaredSizeFits(bytes, size)) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgb = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, kRgbChannels);
+    if (rgb == nullptr) return nullptr;
     DeviceGdiObject* bitmap = NewObject(RecordKind::Bitmap);
-    CopyPixels(argb, bitmap->surface);
-    SDL_FreeSurface(argb);
-    const int depth = DeclaredDepth(static_cast<const unsigned char*>(data), size);
+    bitmap->surface.Resize(width, height, 0);
+    const unsigned char* pixel = rgb;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, pixel += kRgbChannels) bitmap->surface.Set(x, y, RGB(pixel[0], pixel[1], pixel[2]));
+    }
+    stbi_image_free(rgb);
+    const int depth = DeclaredDepth(bytes, size);
     bitmap->bitsPerPixel = depth > 0 ? depth : 32;
     return bitmap;
 }

@@ -1,33 +1,55 @@
-// WritePng: a surface as an 8-bit RGB PNG file on the host, encoded by SDL2_image.
+// WritePng: a surface as an 8-bit RGB PNG file on the host, encoded by stb_image_write.
 // COLORREF pixels (0x00BBGGRR) are spread into the red, green and blue bytes of a row.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include "stb_image_write.h"
+
+#include <cstdio>
+#include <vector>
 
 #include "platform/internal.h"
 
 namespace device {
+
+namespace {
+
+constexpr int kRgbChannels = 3;
+
+struct Output {
+    FILE* file;
+    bool failed;
+};
+
+void WriteChunk(void* context, void* data, int size) {
+    auto* out = static_cast<Output*>(context);
+    if (size > 0 && std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size)) {
+        out->failed = true;
+    }
+}
+
+}  // namespace
 
 bool WritePng(const Surface& surface, const std::string& hostPath) {
     if (surface.width <= 0 || surface.height <= 0 || hostPath.empty() ||
         surface.pixels.size() < static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height)) {
         return false;
     }
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, surface.width, surface.height, 24, SDL_PIXELFORMAT_RGB24);
-    if (rgb == nullptr) return false;
-    if (SDL_MUSTLOCK(rgb)) SDL_LockSurface(rgb);
+    std::vector<unsigned char> rgb;
+    rgb.reserve(surface.pixels.size() * kRgbChannels);
     for (int y = 0; y < surface.height; ++y) {
-        auto* row = static_cast<unsigned char*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
         for (int x = 0; x < surface.width; ++x) {
             const COLORREF c = surface.Get(x, y);
-            row[3 * x] = GetRValue(c);
-            row[3 * x + 1] = GetGValue(c);
-            row[3 * x + 2] = GetBValue(c);
+            rgb.push_back(GetRValue(c));
+            rgb.push_back(GetGValue(c));
+            rgb.push_back(GetBValue(c));
         }
     }
-    if (SDL_MUSTLOCK(rgb)) SDL_UnlockSurface(rgb);
-    const bool written = IMG_SavePNG(rgb, hostPath.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return written;
+    Output out{std::fopen(hostPath.c_str(), "wbe"), false};
+    if (out.file == nullptr) return false;
+    const bool encoded = stbi_write_png_to_func(WriteChunk, &out, surface.width, surface.height, kRgbChannels,
+                                                rgb.data(), surface.width * kRgbChannels) != 0;
+    const bool closed = std::fclose(out.file) == 0;
+    if (encoded && closed && !out.failed) return true;
+    std::remove(hostPath.c_str());
+    return false;
 }
 
 }  // namespace device

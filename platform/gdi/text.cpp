@@ -1,17 +1,18 @@
 // Fonts and text: CreateFontIndirectW keeps the description; the controls draw one line
-// of text with SDL2_ttf from the single font file fontconfig chooses (a Japanese-capable
-// sans-serif face when there is one, so Japanese text shows real glyphs).
-// A font opened for a pixel height is sized so that its line height fits that height,
-// and kept for the next line of the same height. Everything is opened on first use.
-#include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
+// of text with stb_truetype from the device's one font (see font_source.h). A pixel
+// height scales the font so that its line, ascent to descent, is that tall; glyphs are
+// rendered once for each height and kept. Everything is loaded on first use.
+#include "stb_truetype.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/control.h"
+#include "platform/gdi/font_source.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/internal.h"
@@ -21,96 +22,105 @@ namespace device {
 namespace {
 
 constexpr int kDefaultFontUnits = 12;  // pixel height of the system font at scale 1
-constexpr int kMaxPixelHeight = 512;   // far above any control; bounds the font cache's sizes
-constexpr const char* kPreferredPattern = "sans-serif:lang=ja";
-constexpr const char* kFallbackPattern = "sans-serif";
-constexpr const char* kPreferredLanguage = "ja";
+constexpr int kMaxPixelHeight = 512;   // far above any control; bounds the glyphs kept
+constexpr size_t kMaxKeptGlyphs = 4096;  // a long run of odd texts starts the cache afresh
 
-struct FontFile {
-    std::string path;
-    int index = 0;
+struct Glyph {
+    int index = 0;    // in the font; 0 is the font's missing-glyph shape
+    int left = 0;     // the coverage box relative to the pen and the baseline
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> coverage;  // width x height, 0..255
 };
 
 struct TextState {
     std::mutex lock;
-    bool looked = false;  // fontconfig was asked (once)
-    FontFile file;
-    bool ttfReady = false;
-    std::map<int, TTF_Font*> bySize;  // pixel height -> opened font (nullptr: failed to open)
+    bool looked = false;  // the font was asked for (once)
+    bool ready = false;
+    FontSource font;
+    stbtt_fontinfo info{};
+    int ascent = 0;   // font units
+    int descent = 0;  // negative
+    std::map<std::pair<int, wchar_t>, Glyph> glyphs;  // (pixel height, character)
 };
 
-// Never destroyed: a host thread may still draw while the process exits, and the
-// opened fonts stay reachable to the end.
+// Never destroyed: a host thread may still draw while the process exits.
 TextState& State() {
     static TextState* state = new TextState;
     return *state;
 }
 
-// The file fontconfig matches for the pattern; with a language, only a face that covers it.
-bool MatchFont(const char* pattern, const char* language, FontFile& found) {
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (wanted == nullptr) return false;
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
-    FcPatternDestroy(wanted);
-    if (match == nullptr) return false;
-    bool ok = true;
-    if (language != nullptr) {
-        FcLangSet* languages = nullptr;
-        ok = FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
-             FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang;
-    }
-    FcChar8* path = nullptr;
-    if (ok && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
-        found.path = reinterpret_cast<const char*>(path);
-        int index = 0;
-        found.index = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
-    } else {
-        ok = false;
-    }
-    FcPatternDestroy(match);
-    return ok;
-}
-
-const FontFile& ChosenFile(TextState& state) {
-    if (!state.looked) {
-        state.looked = true;
-        if (!MatchFont(kPreferredPattern, kPreferredLanguage, state.file)) {
-            MatchFont(kFallbackPattern, nullptr, state.file);
-        }
-    }
-    return state.file;
+bool Ready(TextState& state) {
+    if (state.looked) return state.ready;
+    state.looked = true;
+    if (!LoadFontSource(state.font)) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(state.font.bytes.data(), state.font.face);
+    if (offset < 0 || stbtt_InitFont(&state.info, state.font.bytes.data(), offset) == 0) return false;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&state.info, &state.ascent, &state.descent, &lineGap);
+    state.ready = state.ascent - state.descent > 0;
+    return state.ready;
 }
 
 int ClampHeight(int pixelHeight) { return std::clamp(pixelHeight, 1, kMaxPixelHeight); }
 
-// The font for a pixel height, or nullptr when no font file can be opened.
-TTF_Font* FontFor(TextState& state, int pixelHeight) {
-    const int height = ClampHeight(pixelHeight);
-    if (auto found = state.bySize.find(height); found != state.bySize.end()) return found->second;
-    const FontFile& file = ChosenFile(state);
-    if (!state.ttfReady) state.ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
-    TTF_Font* font = nullptr;
-    if (state.ttfReady && !file.path.empty()) {
-        font = TTF_OpenFontIndex(file.path.c_str(), height, file.index);
-        // Points at 72 dpi are about pixels of the em square; the line is taller, so shrink
-        // until the line fits the height.
-        for (int points = height; font != nullptr && points > 1 && TTF_FontHeight(font) > height;) {
-            const int scaled = points * height / std::max(TTF_FontHeight(font), 1);
-            points = std::min(points - 1, std::max(scaled, 1));
-            TTF_SetFontSize(font, points);
-        }
-    }
-    state.bySize[height] = font;
-    return font;
+float ScaleFor(const TextState& state, int height) {
+    return static_cast<float>(height) / static_cast<float>(state.ascent - state.descent);
 }
 
-// One line: the text up to its first line break, in UTF-8.
-std::string FirstLine(const std::wstring& text) {
+const Glyph& GlyphFor(TextState& state, int height, wchar_t character) {
+    const auto key = std::make_pair(height, character);
+    if (auto found = state.glyphs.find(key); found != state.glyphs.end()) return found->second;
+    if (state.glyphs.size() >= kMaxKeptGlyphs) state.glyphs.clear();
+    Glyph glyph;
+    glyph.index = stbtt_FindGlyphIndex(&state.info, static_cast<int>(character));
+    const float scale = ScaleFor(state, height);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(&state.info, glyph.index, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 > x0 && y1 > y0) {
+        glyph.left = x0;
+        glyph.top = y0;
+        glyph.width = x1 - x0;
+        glyph.height = y1 - y0;
+        glyph.coverage.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height), 0);
+        stbtt_MakeGlyphBitmap(&state.info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale,
+                              scale, glyph.index);
+    }
+    return state.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+struct Placed {
+    const Glyph* glyph;
+    int x;  // the pen's pixel column
+};
+
+// One line: the text up to its first line break.
+std::wstring FirstLine(const std::wstring& text) {
     const size_t end = text.find_first_of(L"\r\n");
-    return ToUtf8(end == std::wstring::npos ? text : text.substr(0, end));
+    return end == std::wstring::npos ? text : text.substr(0, end);
+}
+
+// Places each glyph of the line on a pen that moves by the advances and the kerning;
+// returns the line's width.
+int LayOut(TextState& state, const std::wstring& line, int height, std::vector<Placed>* placed) {
+    const float scale = ScaleFor(state, height);
+    float pen = 0;
+    int previous = -1;
+    for (wchar_t character : line) {
+        const Glyph& glyph = GlyphFor(state, height, character);
+        if (previous >= 0) pen += scale * static_cast<float>(stbtt_GetGlyphKernAdvance(&state.info, previous, glyph.index));
+        if (placed != nullptr) placed->push_back({&glyph, static_cast<int>(std::lround(pen))});
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&state.info, glyph.index, &advance, &bearing);
+        pen += scale * static_cast<float>(advance);
+        previous = glyph.index;
+    }
+    return static_cast<int>(std::lround(pen));
 }
 
 BYTE Blend(BYTE under, BYTE over, uint32_t alpha) {
@@ -130,72 +140,65 @@ int FontPixelHeight(HFONT font) {
 std::string FontPath() {
     TextState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    return ChosenFile(state).path;
+    Ready(state);
+    return state.font.origin;
 }
 
 void DrawTextLine(Surface& target, RECT box, const std::wstring& text, int pixelHeight, COLORREF colour,
                   Align align) {
     const RECT clip = Intersect(box, {0, 0, target.width, target.height});
-    const std::string line = FirstLine(text);
+    const std::wstring line = FirstLine(text);
     if (IsEmpty(clip) || line.empty()) return;
     TextState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    TTF_Font* font = FontFor(state, pixelHeight);
-    if (font == nullptr) return;
-    SDL_Surface* ink = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (ink == nullptr) return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(ink, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(ink);
-    if (argb == nullptr) return;
+    if (!Ready(state)) return;
+    const int height = ClampHeight(pixelHeight);
+    std::vector<Placed> placed;
+    const int width = LayOut(state, line, height, &placed);
 
     const int64_t boxWidth = int64_t{box.right} - box.left;
     const int64_t boxHeight = int64_t{box.bottom} - box.top;
     int64_t left = box.left;
-    if (align == Align::Centre) left += (boxWidth - argb->w) / 2;
-    if (align == Align::Right) left = box.right - int64_t{argb->w};
-    const int64_t top = box.top + (boxHeight - argb->h) / 2;
+    if (align == Align::Centre) left += (boxWidth - width) / 2;
+    if (align == Align::Right) left = box.right - int64_t{width};
+    const int64_t top = box.top + (boxHeight - height) / 2;
+    const int64_t baseline = top + std::lround(static_cast<float>(state.ascent) * ScaleFor(state, height));
 
-    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const int64_t surfaceY = top + y;
-        if (surfaceY < clip.top || surfaceY >= clip.bottom) continue;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                             static_cast<size_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            const int64_t surfaceX = left + x;
-            const uint32_t alpha = row[x] >> 24;
-            if (alpha == 0 || surfaceX < clip.left || surfaceX >= clip.right) continue;
-            const int px = static_cast<int>(surfaceX);
-            const int py = static_cast<int>(surfaceY);
-            const COLORREF under = target.Get(px, py);
-            target.Set(px, py,
-                       RGB(Blend(GetRValue(under), GetRValue(colour), alpha),
-                           Blend(GetGValue(under), GetGValue(colour), alpha),
-                           Blend(GetBValue(under), GetBValue(colour), alpha)));
+    for (const Placed& glyph : placed) {
+        const Glyph& shape = *glyph.glyph;
+        for (int y = 0; y < shape.height; ++y) {
+            const int64_t surfaceY = baseline + shape.top + y;
+            if (surfaceY < clip.top || surfaceY >= clip.bottom) continue;
+            for (int x = 0; x < shape.width; ++x) {
+                const int64_t surfaceX = left + glyph.x + shape.left + x;
+                const uint32_t alpha = shape.coverage[static_cast<size_t>(y) * shape.width + x];
+                if (alpha == 0 || surfaceX < clip.left || surfaceX >= clip.right) continue;
+                const int px = static_cast<int>(surfaceX);
+                const int py = static_cast<int>(surfaceY);
+                const COLORREF under = target.Get(px, py);
+                target.Set(px, py,
+                           RGB(Blend(GetRValue(under), GetRValue(colour), alpha),
+                               Blend(GetGValue(under), GetGValue(colour), alpha),
+                               Blend(GetBValue(under), GetBValue(colour), alpha)));
+            }
         }
     }
-    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
 }
 
 int TextWidth(const std::wstring& text, int pixelHeight) {
-    const std::string line = FirstLine(text);
+    const std::wstring line = FirstLine(text);
     if (line.empty()) return 0;
     TextState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    TTF_Font* font = FontFor(state, pixelHeight);
-    int width = 0;
-    int height = 0;
-    if (font == nullptr || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0;
-    return width;
+    if (!Ready(state)) return 0;
+    return LayOut(state, line, ClampHeight(pixelHeight), nullptr);
 }
 
 bool FontHasGlyph(wchar_t character) {
     if (character < 0) return false;
     TextState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
-    TTF_Font* font = FontFor(state, kDefaultFontUnits);
-    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+    return Ready(state) && stbtt_FindGlyphIndex(&state.info, static_cast<int>(character)) != 0;
 }
 
 }  // namespace device

@@ -1,12 +1,30 @@
 // Renaming and deleting device files. Both paths of a rename must stay inside the
 // device root; a rename onto an existing file replaces it only when asked to, and
-// then in one step (rename(2)), so a reader sees the old file or the new one.
+// then in one step (rename(2)), so a reader sees the old file or the new one. Each
+// change that was made is told to the file listener.
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/internal.h"
 #include "platform/system/system.h"
+
+namespace {
+
+std::function<void()> fileListener;
+
+void FilesChanged() {
+    if (fileListener) fileListener();
+}
+
+}  // namespace
+
+namespace device {
+
+void SetFileListener(std::function<void()> listener) { fileListener = std::move(listener); }
+
+}  // namespace device
 
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
     std::string from;
@@ -29,6 +47,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    FilesChanged();
     return TRUE;
 }
 
@@ -43,5 +62,6 @@ BOOL DeleteFileW(LPCWSTR path) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    FilesChanged();
     return TRUE;
 }

@@ -26,6 +26,9 @@ void ResetWindowRegistry();
 HANDLE MakePseudoHandle();
 
 void RecordProcess(const std::wstring& application, const std::wstring& commandLine);
+// browser.cpp: opens the page (a host path) in the host's browser; returns the
+// browser's process identifier, or 0 when none could be started.
+long OpenInBrowser(const std::string& hostPath);
 
 // 64-bit FNV-1a: the same value in every process, for names shared through the root.
 inline uint64_t StableHash(const std::string& text) {

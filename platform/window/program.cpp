@@ -17,8 +17,6 @@
 #include <string>
 #include <thread>
 
-#include <SDL2/SDL.h>
-
 #include "platform/control.h"
 #include "platform/window/window_state.h"
 
@@ -76,9 +74,6 @@ void RunProgram(Program program) {
         failure = std::current_exception();
         failureText = "an exception that is not a std::exception";
     }
-    // SDL keeps per-thread data (its error text) for threads it did not start; this
-    // thread ends here, so it is let go now instead of leaking once per program.
-    SDL_TLSCleanup();
     // Its windows end with it as far as other processes can tell.
     WithdrawTopLevelWindows();
     std::lock_guard<std::mutex> hold(thread.mutex);
@@ -109,11 +104,6 @@ void HandTurn() {
     thread.programTurn = true;
     thread.changed.notify_all();
     AwaitProgram(lock);
-}
-
-InputEvent Event(InputEvent::Kind kind) {
-    InputEvent event{kind};
-    return event;
 }
 
 }  // namespace
@@ -262,41 +252,14 @@ void WaitForInput(Modal* modal, bool hasWake, DWORD wakeAt) {
 
 void NoteAsked() { Thread().askedAt = Now(); }
 
+void AwaitHost(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, std::chrono::milliseconds most,
+               const std::function<bool()>& done) {
+    changed.wait_for(lock, most, done);
+}
+
 DWORD WaitingSince() {
     const ProgramThread& thread = Thread();
     return thread.busy ? Now() - thread.askedAt : 0;
-}
-
-void Tap(int x, int y) {
-    InputEvent down = Event(InputEvent::TapDown);
-    down.x = x;
-    down.y = y;
-    InputEvent up = down;
-    up.kind = InputEvent::TapUp;
-    DeliverInput({down, up});
-}
-
-void Key(UINT vk, LPARAM lParam) {
-    InputEvent down = Event(InputEvent::KeyDown);
-    down.code = vk;
-    down.data = lParam;
-    InputEvent up = down;
-    up.kind = InputEvent::KeyUp;
-    DeliverInput({down, up});
-}
-
-void Advance(DWORD milliseconds) {
-    InputEvent event = Event(InputEvent::Advance);
-    event.amount = milliseconds;
-    DeliverInput({event});
-}
-
-void Rotate() { DeliverInput({Event(InputEvent::Rotate)}); }
-
-void Command(UINT id) {
-    InputEvent event = Event(InputEvent::Command);
-    event.code = id;
-    DeliverInput({event});
 }
 
 }  // namespace device

@@ -129,7 +129,7 @@ void PublishFrame() {
     PublishedFrame& frame = Published();
     std::unique_lock<std::mutex> lock(frame.mutex);
     if (frame.version == version) return;
-    frame.taken.wait_for(lock, kFramePace, [&] { return frame.takenVersion == frame.version; });
+    AwaitHost(lock, frame.taken, kFramePace, [&] { return frame.takenVersion == frame.version; });
     const Surface& screen = Composed();
     frame.pixels = screen.pixels;
     frame.width = screen.width;

@@ -6,10 +6,14 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -162,6 +166,11 @@ void ClearInput();
 void WaitForInput(Modal* modal, bool hasWake, DWORD wakeAt);
 // The program asked for its next message.
 void NoteAsked();
+// On the program's side of a real-time device: lets the host run until done() holds or
+// at most `most` has passed. The lock is held on entry and on return, not meanwhile;
+// changed is notified when what done() reads changes.
+void AwaitHost(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, std::chrono::milliseconds most,
+               const std::function<bool()>& done);
 
 // ---- screen.cpp ----
 void ResetScreen();

@@ -279,7 +279,14 @@ TEST_F(GdiImage, BytesThatAreNotABmpFileGiveNoBitmap) {
     wrongMagic[0] = 'X';
     const std::vector<unsigned char> headerOnly(good.begin(), good.begin() + 30);
     const std::vector<unsigned char> magicOnly = {'B', 'M'};
-    const std::vector<unsigned char>* refused[] = {&garbage, &wrongMagic, &headerOnly, &magicOnly};
+    // Rows that the file declares but does not hold: the last bytes cut, or a width and
+    // height far beyond the bytes (which would otherwise be made room for first).
+    const std::vector<unsigned char> cutShort(good.begin(), good.end() - 3);
+    std::vector<unsigned char> huge = good;
+    for (int at : {18, 22}) {
+        for (int b = 0; b < 4; ++b) huge[at + b] = b == 2 ? 0x01 : 0x00;  // 65536 a side
+    }
+    const std::vector<unsigned char>* refused[] = {&garbage, &wrongMagic, &headerOnly, &magicOnly, &cutShort, &huge};
     for (const auto* bytes : refused) EXPECT_EQ(device::BitmapFromBmp(bytes->data(), bytes->size()), nullptr);
     EXPECT_EQ(device::BitmapFromBmp(good.data(), 0), nullptr);
     EXPECT_EQ(device::BitmapFromBmp(nullptr, 100), nullptr);

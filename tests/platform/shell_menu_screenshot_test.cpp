@@ -3,6 +3,7 @@
 // that show the soft keys, the popup, the check mark and real Japanese glyphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/platform/menu_bar_fixture.h"
@@ -31,6 +32,19 @@ int CountPixels(const RECT& area, COLORREF colour) {
         for (int x = area.left; x < area.right; ++x) count += device::ScreenPixel(x, y) == colour ? 1 : 0;
     }
     return count;
+}
+
+// The darkest channel value of the grey pixels inside a rectangle (255 when all are
+// white): text in black or grey on white is anti-aliased into greys between the two.
+int Darkest(const RECT& area) {
+    int darkest = 255;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = device::ScreenPixel(x, y);
+            darkest = std::min({darkest, int{GetRValue(pixel)}, int{GetGValue(pixel)}, int{GetBValue(pixel)}});
+        }
+    }
+    return darkest;
 }
 
 // Pixels of a rectangle that are neither of two colours (text, marks).
@@ -90,10 +104,18 @@ TEST_P(MenuScreenshot, OpenMenuWithColorSubmenu) {
         EXPECT_GT(CountOther({row.left + 16 * s, row.top, row.right, row.bottom}, kMenuWhite, kMenuWhite), 10 * s);
     }
     EXPECT_GT(CountPixels(boxes[0].rows[kColorItem], RGB(0, 48, 128)), 0) << "the opened item is highlighted";
-    // Text is black, a greyed item's grey.
+    // Text is black, a greyed item's grey: its edges blend into the white, its strokes
+    // come near the colour itself, and greyed text is nowhere darker than its grey.
     const RECT numPad = boxes[0].rows[kNumPadItem];
-    EXPECT_EQ(CountPixels(numPad, RGB(0, 0, 0)) == 0, landscape);
-    EXPECT_GT(CountPixels(boxes[0].rows[0], RGB(0, 0, 0)), 0);
+    const int greyedText = 160;
+    const int nearBlack = 64;
+    if (landscape) {
+        EXPECT_GE(Darkest(numPad), greyedText - 1);
+        EXPECT_LT(Darkest(numPad), 255) << "greyed, not missing";
+    } else {
+        EXPECT_LE(Darkest(numPad), nearBlack);
+    }
+    EXPECT_LE(Darkest(boxes[0].rows[0]), nearBlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenshot,

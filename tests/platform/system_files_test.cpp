@@ -1,6 +1,7 @@
 // Renaming and deleting device files: a rename replaces an existing file only when
 // asked to, never touches a folder in the way, and neither call reaches outside the
-// device root (by "..", or through a symlink that leads out).
+// device root (by "..", or through a symlink that leads out); the file listener hears
+// of each change made and of no refused one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
 
@@ -126,6 +128,25 @@ TEST_F(SystemFiles, DeleteRemovesAFileAndNothingElse) {
     EXPECT_FALSE(DeleteFileW(nullptr));
     EXPECT_TRUE(fs::is_directory(Host("My Documents/folder")));
     EXPECT_EQ(Read(fs::path(outside) / "victim.kez"), "outside");
+}
+
+TEST_F(SystemFiles, TheListenerHearsOfEachChangeMade) {
+    int heard = 0;
+    device::SetFileListener([&] { ++heard; });
+    Write(Host("My Documents/a.tmp"), "new");
+    Write(Host("My Documents/b.kez"), "old");
+    EXPECT_FALSE(MoveFileExW(L"\\My Documents\\a.tmp", L"\\My Documents\\b.kez", 0));
+    EXPECT_FALSE(MoveFileExW(L"\\My Documents\\missing", L"\\My Documents\\c.kez", 0));
+    EXPECT_FALSE(DeleteFileW(L"\\My Documents\\missing"));
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(MoveFileExW(L"\\My Documents\\a.tmp", L"\\My Documents\\b.kez", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(DeleteFileW(L"\\My Documents\\b.kez"));
+    EXPECT_EQ(heard, 2);
+    device::SetFileListener(nullptr);
+    Write(Host("My Documents/a.tmp"), "new");
+    EXPECT_TRUE(DeleteFileW(L"\\My Documents\\a.tmp"));
+    EXPECT_EQ(heard, 2);
 }
 
 }  // namespace

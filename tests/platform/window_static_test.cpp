@@ -1,6 +1,8 @@
 // The built-in "STATIC" label: the colours its parent gives for WM_CTLCOLORSTATIC,
 // right- or left-aligned ink, its font, its clipping to the parent's client area, and
 // taps on it reaching the parent as WM_COMMAND with its identifier.
+#include <algorithm>
+
 #include "tests/platform/window_fixture.h"
 
 namespace window_test {
@@ -60,13 +62,19 @@ TEST_F(Label, ItPaintsInTheColoursItsParentGives) {
     EXPECT_EQ(colourFor, label);
     EXPECT_NE(colourDc, nullptr);
     EXPECT_EQ(device::ScreenPixel(0, Bar() + 20), kLabelBack);
-    bool inked = false;
+    // Anti-aliased ink blends the text colour into the brush's: every pixel lies on the
+    // way from one to the other, and the strokes come near the text colour itself.
+    double strongest = 0;
     for (int row = 20; row < 20 + kHeight; ++row) {
         for (int column = 0; column < kWidth; ++column) {
-            inked = inked || device::ScreenPixel(column, Bar() + row) == kLabelInk;
+            const COLORREF pixel = device::ScreenPixel(column, Bar() + row);
+            const double toward = GetRValue(pixel) / 255.0;  // red runs from 0 to 255
+            EXPECT_NEAR(GetGValue(pixel), 128 + toward * 127, 1.5) << column << "," << row;
+            EXPECT_EQ(GetBValue(pixel), 0) << column << "," << row;
+            strongest = std::max(strongest, toward);
         }
     }
-    EXPECT_TRUE(inked) << "the text is drawn in the DC's text colour";
+    EXPECT_GT(strongest, 0.75) << "the text is drawn in the DC's text colour";
     EXPECT_EQ(device::ScreenPixel(kWidth, Bar() + 20), kWhite) << "the parent around it";
 }
 

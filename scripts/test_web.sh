@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the web page (scripts/build_web.sh) and tests it in Debian's chromium with
+# puppeteer-core (installed into tests/web/node_modules by npm ci, never a browser of
+# its own), then measures its budgets (tests/web/budgets.mjs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build_web.sh
+# The speed budget's games natively, on the desktop build's device and game.
+c++ -O2 -std=c++20 -I. host/web/budget_main.cpp build/libkeza_core.a \
+  $(pkg-config --libs stb fontconfig) -pthread -o build-web/keza_budget_native
+cd tests/web
+npm ci --no-audit --no-fund --loglevel=error
+node --test --test-concurrency=1 browser_test.mjs
+node budgets.mjs
