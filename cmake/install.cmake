@@ -12,7 +12,10 @@ foreach(size ${KEZA_ICON_SIZES})
   list(APPEND KEZA_ICON_FILES ${KEZA_ICON_DIR}/${size}x${size}/apps/keza.png)
 endforeach()
 add_custom_command(OUTPUT ${KEZA_ICON_FILES}
-  COMMAND ico_to_png ${CMAKE_SOURCE_DIR}/resources/icon/keza.ico ${KEZA_ICON_DIR} ${KEZA_ICON_SIZES}
+  # A build step, not a test: SDL's own allocations that live to its end are not
+  # leaks a sanitized build should stop on.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:ico_to_png> ${CMAKE_SOURCE_DIR}/resources/icon/keza.ico ${KEZA_ICON_DIR} ${KEZA_ICON_SIZES}
   DEPENDS ico_to_png ${CMAKE_SOURCE_DIR}/resources/icon/keza.ico
   COMMENT "Icon theme PNG files from keza.ico")
 add_custom_target(keza_icons ALL DEPENDS ${KEZA_ICON_FILES})
