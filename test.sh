@@ -16,7 +16,8 @@ cmake --build build-asan -j "$jobs"
 (
   cd build-asan
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-  export LSAN_OPTIONS="suppressions=$(pwd)/../scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  # print_suppressions=0: a run whose only leaks are suppressed prints nothing.
+  export LSAN_OPTIONS="suppressions=$(pwd)/../scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
   export KEZA_SOAK_STEPS="${KEZA_SOAK_STEPS:-10000}"
   ctest --output-on-failure -j "$jobs" --timeout 900

@@ -213,7 +213,15 @@ protected:
     }
 
     std::vector<std::string> GameEnvironment() const {
-        std::vector<std::string> environment = Environment();
+        std::vector<std::string> environment;
+        // In a sanitized build the game still stops on any memory error, but not on
+        // leaks: the desktop's own libraries that SDL loads at run time (X11, D-Bus)
+        // leave allocations that cannot be told apart once unloaded. The game's own
+        // code is leak-checked by the suites that run it in process.
+        for (const std::string& entry : Environment()) {
+            if (entry.rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(entry);
+        }
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         for (const std::string& entry : {"DISPLAY=" + displayName, "HOME=" + folder + "/home",
                                          "XDG_DATA_HOME=" + folder + "/data", "XDG_CONFIG_HOME=" + folder + "/config",
                                          std::string("LANG=C.UTF-8"), std::string("KEZA_NO_BROWSER=1")}) {
