@@ -116,7 +116,9 @@ struct BoardState {
 extern BoardState board;
 
 // Puts every field back to its value at program start: zero except cursor (1, 1),
-// timerRunning 1, keepAwake 1 and the Standard colours.
+// timerRunning 1, keepAwake 1 and the Standard colours. The program starts with the
+// record so. Tests and benchmarks start afresh through StartCleanDevice in
+// tests/support/clean_start.h, which calls this right after the device's reset.
 void ResetBoardState();
 
 }  // namespace keza

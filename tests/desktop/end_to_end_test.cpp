@@ -41,6 +41,7 @@
 #include "resources/resource.h"
 #include "tests/desktop/x_client.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/clean_start.h"
 #include "ui/layout.h"
 
 extern char** environ;
@@ -243,8 +244,7 @@ protected:
         profile.height = kHeight;
         profile.root = folder + "/reference";
         WriteFile(fs::path(profile.root) / "My Documents" / "one.kez", kOneOpenCell);
-        device::Reset(profile);
-        keza::ResetBoardState();
+        ASSERT_TRUE(test_support::StartCleanDevice(profile));
         device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
         ASSERT_FALSE(device::Exited());
     }

@@ -18,6 +18,7 @@
 
 #include "solver/solve.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/temp_root_fixture.h"
 
 namespace {
 
@@ -49,18 +50,12 @@ struct ToolRun {
 };
 
 // Each test has a folder of its own for the tool's input, output and environment.
-class ToolTest : public ::testing::Test {
+class ToolTest : public test_support::TempFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keza-tool-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        TempFolderTest::SetUp();
         fs::create_directories(folder / "tmp");
         fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     // Runs the tool with the arguments (already quoted as needed) and the input text,
@@ -82,8 +77,6 @@ protected:
         run.err = ReadFile(err);
         return run;
     }
-
-    fs::path folder;
 };
 
 bool HalfTurnSymmetric(const std::string& puzzle) {
