@@ -203,8 +203,6 @@ RECT RowArea(const Dialog& dialog, const DialogLayout& layout, int index) {
 
 // ---- drawing ----
 
-RECT Inset(const RECT& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
 // The text cut to the width with an ellipsis, keeping its end (paths, the name being
 // typed) or its start (entries).
 std::wstring Fit(const std::wstring& text, int width, int pixelHeight, bool keepEnd) {
@@ -266,14 +264,14 @@ void DrawDialog(Surface& screen, const Dialog& dialog) {
 
     for (int index = dialog.firstRow; index < EntryCount(dialog); ++index) {
         const RECT row = RowArea(dialog, l, index);
-        if (RectEmpty(row)) break;
+        if (IsEmpty(row)) break;
         const FolderEntry& entry = dialog.entries[index];
         if (!entry.folder && entry.name == dialog.name) FillSurface(screen, row, kChosenRowColour);
         DrawIcon(screen, row.left + margin, row, entry.folder);
         const RECT text{row.left + margin + (kIconWidth + kMargin) * s, row.top, row.right - margin, row.bottom};
         DrawTextLine(screen, text, Fit(entry.name, text.right - text.left, h, false), h, kTextColour, Align::Left);
     }
-    if (!RectEmpty(l.scrollBar)) {
+    if (!IsEmpty(l.scrollBar)) {
         FillSurface(screen, l.scrollBar, kTrackColour);
         FillSurface(screen, l.thumb, kThumbColour);
     }
@@ -372,16 +370,16 @@ void Activate(Dialog& dialog, const FolderEntry& entry) {
 
 void TapAt(Dialog& dialog, int x, int y) {
     const DialogLayout layout = LayOut(dialog);
-    if (RectContains(layout.ok, x, y)) {
+    if (Contains(layout.ok, x, y)) {
         Confirm(dialog);
-    } else if (RectContains(layout.cancel, x, y)) {
+    } else if (Contains(layout.cancel, x, y)) {
         Close(dialog, Outcome::Cancelled);
-    } else if (RectContains(layout.scrollBar, x, y)) {
+    } else if (Contains(layout.scrollBar, x, y)) {
         if (y < layout.thumb.top) Scroll(dialog, -layout.rows);
         if (y >= layout.thumb.bottom) Scroll(dialog, layout.rows);
-    } else if (RectContains(layout.list, x, y)) {
+    } else if (Contains(layout.list, x, y)) {
         const int index = dialog.firstRow + (y - static_cast<int>(layout.list.top)) / layout.rowHeight;
-        if (index < EntryCount(dialog) && !RectEmpty(RowArea(dialog, layout, index))) {
+        if (index < EntryCount(dialog) && !IsEmpty(RowArea(dialog, layout, index))) {
             const FolderEntry entry = dialog.entries[index];  // a copy: entering a folder replaces the list
             Activate(dialog, entry);
         }

@@ -151,8 +151,6 @@ BoxLayout LayOut(const BoxRecord& box) {
     return layout;
 }
 
-RECT Inset(const RECT& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
 void DrawBox(Surface& screen, const BoxRecord& box) {
     const int s = Scale();
     const BoxLayout layout = LayOut(box);
@@ -213,7 +211,7 @@ int ShowBox(size_t index, int pending, DWORD afterMs) {
                 break;
             case InputEvent::TapDown:
                 for (const Button& button : LayOut(State().records[index]).buttons) {
-                    if (RectContains(button.area, event.x, event.y)) choose(button.answer);
+                    if (Contains(button.area, event.x, event.y)) choose(button.answer);
                 }
                 break;
             default:

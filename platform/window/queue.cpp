@@ -42,7 +42,7 @@ constexpr ScanCode kScanCodes[] = {
 // Depth first, parents before their children.
 bool FindPaintIn(HWND window, MSG& message) {
     if (!window->visible) return false;
-    if (!RectEmpty(window->update)) {
+    if (!IsEmpty(window->update)) {
         message = MSG{window, WM_PAINT, 0, 0, Now(), {}};
         return true;
     }
@@ -103,7 +103,7 @@ HWND TopLevelAt(int x, int y) {
     WindowState& windows = Windows();
     auto over = [&](HWND window) {
         RECT area;
-        return window->visible && GetWindowRect(window, &area) && RectContains(area, x, y);
+        return window->visible && GetWindowRect(window, &area) && Contains(area, x, y);
     };
     if (windows.active != nullptr && over(windows.active)) return windows.active;
     for (auto it = windows.topLevel.rbegin(); it != windows.topLevel.rend(); ++it) {
@@ -117,7 +117,7 @@ HWND TopLevelAt(int x, int y) {
 HWND DeepestAt(HWND window, int x, int y) {
     for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
         RECT area;
-        if ((*it)->visible && GetWindowRect(*it, &area) && RectContains(area, x, y)) return DeepestAt(*it, x, y);
+        if ((*it)->visible && GetWindowRect(*it, &area) && Contains(area, x, y)) return DeepestAt(*it, x, y);
     }
     return window;
 }
