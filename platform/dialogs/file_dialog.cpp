@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/control.h"
+#include "platform/dialogs/dialog_colours.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_names.h"
 #include "platform/window/window_state.h"
@@ -22,18 +23,14 @@ constexpr wchar_t kCancelAnswer[] = L"cancel";
 constexpr size_t kMaxFieldLength = 4096;  // bounds the name field whatever nMaxFile says
 constexpr wchar_t kEllipsis = L'\u2026';
 
-constexpr COLORREF kBodyColour = RGB(255, 255, 255);
 constexpr COLORREF kFolderLineColour = RGB(228, 232, 240);
 constexpr COLORREF kRuleColour = RGB(160, 160, 160);
-constexpr COLORREF kTextColour = RGB(0, 0, 0);
 constexpr COLORREF kChosenRowColour = RGB(200, 220, 255);
 constexpr COLORREF kFolderIconColour = RGB(232, 184, 64);
 constexpr COLORREF kIconEdgeColour = RGB(96, 96, 96);
 constexpr COLORREF kTrackColour = RGB(232, 232, 232);
 constexpr COLORREF kThumbColour = RGB(128, 128, 128);
 constexpr COLORREF kNoticeColour = RGB(192, 0, 0);
-constexpr COLORREF kFrameColour = RGB(0, 0, 0);
-constexpr COLORREF kButtonColour = RGB(224, 224, 224);
 
 // Sizes at scale 1.
 // One pixel above the system font's 12: at 12 (and 24) pixels the Japanese face's

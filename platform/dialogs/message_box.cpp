@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/control.h"
+#include "platform/dialogs/dialog_colours.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window_state.h"
 
@@ -30,12 +31,8 @@ BoxState& State() {
 
 constexpr UINT kButtonsMask = 0x0F;  // the button kind in a box's type; other kinds show OK
 
-constexpr COLORREF kFrameColour = RGB(0, 0, 0);
-constexpr COLORREF kBodyColour = RGB(255, 255, 255);
 constexpr COLORREF kCaptionColour = RGB(0, 48, 128);
 constexpr COLORREF kCaptionTextColour = RGB(255, 255, 255);
-constexpr COLORREF kTextColour = RGB(0, 0, 0);
-constexpr COLORREF kButtonColour = RGB(224, 224, 224);
 
 // Sizes at scale 1.
 constexpr int kScreenMargin = 8;
