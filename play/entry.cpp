@@ -24,7 +24,6 @@ constexpr int kNoPadKey = -1;
 
 // A first press with this scan code and no flag set is not a digit entry.
 constexpr WORD kIgnoredKeyData = 62;
-constexpr WPARAM kClockKey = 222;
 
 struct ArrowKey {
     WPARAM vk;
@@ -155,7 +154,7 @@ void HandleKey(WPARAM vk, LPARAM lParam) {
         ToggleNoteMode();
     } else if (vk == VK_RETURN) {
         CycleDigit();
-    } else if (vk == VK_F8 || vk == kClockKey) {
+    } else if (vk == VK_F8 || vk == VK_OEM_7) {
         ToggleTimer();
     }
 }
