@@ -26,6 +26,16 @@ constexpr int kSettingsPathLength = 128;
 constexpr const wchar_t* windowTitle = L"Keza";
 constexpr const wchar_t* windowClassName = L"KEZA";
 
+// The levels of a new game that NewGame and GeneratePuzzle (generator/) take: the
+// "NewGame" puzzles fall to naked singles, the "NewGame(Hi-Lev)" ones to the full
+// logic pass.
+constexpr int kNormalGame = 0;
+constexpr int kHarderGame = 1;
+// ResetPlay's restart (generator/lifecycle.h): play starts on the puzzle just solved,
+// whose cells grid becomes the answer, or the current puzzle is played again.
+constexpr int kStartSolvedPuzzle = 0;
+constexpr int kReplayPuzzle = 1;
+
 constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;
 constexpr COLORREF kStandardHighlight = 0x00FF0000;

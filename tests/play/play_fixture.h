@@ -70,7 +70,7 @@ protected:
         keza::board.keypadShown = keypadShown;
         ASSERT_NE(test_support::CreateMainWindow(), nullptr);
         InvalidateRect(keza::board.mainWindow, nullptr, TRUE);
-        keza::PaintBoard(0);
+        keza::PaintBoard(keza::kPaintFull);
         ASSERT_GT(keza::board.cellSize, 0);
     }
 

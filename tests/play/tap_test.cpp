@@ -43,7 +43,7 @@ TEST_F(BoardTaps, SelectAnotherCellWithTwoPaintsAndForgetTheLastNote) {
 TEST_F(BoardTaps, OldFrameIsErasedBeforeTheNewOneIsDrawn) {
     board.cursor = {2, 2};
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     // The middle of a frame's top edge, one pixel inside the cell: the 3-pixel pen
     // covers it, the grid line that mode 3 redraws does not.
     auto frameTop = [](int x, int y) {

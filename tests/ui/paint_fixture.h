@@ -134,7 +134,7 @@ protected:
     // A full paint of a freshly invalidated window, as the game makes it.
     void FullPaint() {
         InvalidateRect(window, nullptr, TRUE);
-        keza::PaintBoard(0);
+        keza::PaintBoard(keza::kPaintFull);
     }
 
     int NavigationBar() const { return 26 * s; }
