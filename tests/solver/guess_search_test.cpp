@@ -337,7 +337,7 @@ TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage)
 }
 
 // The repaint shows the board and candidates the search reached: the cube at the
-// abandoned search is the one the literal reading reaches in 10000 placements.
+// abandoned search is the one the reference model reaches in 10000 placements.
 TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
     solver_test::LoadPuzzle(kLongSearch);
     keza::srand(3);
