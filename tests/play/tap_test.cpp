@@ -45,7 +45,7 @@ TEST_F(BoardTaps, OldFrameIsErasedBeforeTheNewOneIsDrawn) {
     InvalidateRect(board.mainWindow, nullptr, TRUE);
     keza::PaintBoard(keza::kPaintFull);
     // The middle of a frame's top edge, one pixel inside the cell: the 3-pixel pen
-    // covers it, the grid line that mode 3 redraws does not.
+    // covers it, the grid line that kPaintCursor redraws does not.
     auto frameTop = [](int x, int y) {
         return device::ScreenPixel(board.boardLeft + (x - 1) * board.cellSize + board.cellSize / 2,
                                    ClientToScreenY(board.boardTop + (y - 1) * board.cellSize + 1));

@@ -244,8 +244,9 @@ TEST_F(PaintTest, NullBitmapsDrawNothing) {
     }
 }
 
-// Mode 2 puts the old frame out in the background colour, taking the grid under it
-// along, and draws no grid; mode 3 draws the grid, the new frame and the new cell.
+// kPaintEraseCursor puts the old frame out in the background colour, taking the grid
+// under it along, and draws no grid; kPaintCursor draws the grid, the new frame and
+// the new cell.
 TEST_F(PaintTest, CursorMoveErasesTheOldFrameThenDrawsTheNew) {
     constexpr COLORREF kNewGrid = RGB(1, 201, 99);
     for (const Screen& screen : kScreens) {
