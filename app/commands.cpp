@@ -6,7 +6,6 @@
 #include "app/help.h"
 #include "board/board_state.h"
 #include "files/open_save.h"
-#include "files/puzzle_file.h"
 #include "generator/lifecycle.h"
 #include "play/entry.h"
 #include "play/hint.h"

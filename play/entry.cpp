@@ -15,7 +15,6 @@ namespace keza {
 
 namespace {
 
-
 constexpr int kPadZoneWidthUnits = 48;
 constexpr int kPadRowHeightUnits = 40;
 constexpr int kPadKeysPerRow = 5;

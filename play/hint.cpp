@@ -25,7 +25,6 @@ constexpr int kTechniqueRounds = 2000;
 constexpr int kCelebrationFlashes = 30;
 constexpr int kCellCount = 81;
 
-
 bool IsWrongEntry(int x, int y) {
     return board.cells[x][y] > 0 && board.cells[x][y] != board.answer[x][y];
 }

@@ -3,7 +3,6 @@
 // BeginPaint erases with the class brush when asked to, hands out a DC clipped to the
 // update rectangle and validates the window, as the platform does.
 // A null window gets no DC: code that paints without a window draws nothing.
-#include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 

@@ -5,7 +5,6 @@
 // handle is recognised as dead and never aliases a newer window.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>

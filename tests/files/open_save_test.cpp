@@ -4,7 +4,6 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 #include "files/open_save.h"
 #include "files/puzzle_file.h"
