@@ -6,7 +6,6 @@
 #include "app/help.h"
 #include "board/board_state.h"
 #include "files/open_save.h"
-#include "files/puzzle_file.h"
 #include "generator/lifecycle.h"
 #include "play/entry.h"
 #include "play/hint.h"
@@ -90,22 +89,22 @@ void HandleCommand(int id) {
             ToggleTimer();
             break;
         case IDM_NEW_GAME:
-            if (Confirmed(IDS_CONFIRM_NEW_GAME)) NewGame(0);
+            if (Confirmed(IDS_CONFIRM_NEW_GAME)) NewGame(kNormalGame);
             break;
         case IDM_NEW_GAME_HARD:
-            if (Confirmed(IDS_CONFIRM_NEW_GAME_HARD)) NewGame(1);
+            if (Confirmed(IDS_CONFIRM_NEW_GAME_HARD)) NewGame(kHarderGame);
             break;
         case IDM_REPLAY:
             if (Confirmed(IDS_CONFIRM_REPLAY)) {
-                ResetPlay(1);
+                ResetPlay(kReplayPuzzle);
                 InvalidateRect(board.mainWindow, nullptr, TRUE);
             }
             break;
         case IDM_OPEN:
-            OpenOrSaveAs(0);
+            OpenOrSaveAs(kOpenFile);
             break;
         case IDM_SAVE_AS:
-            OpenOrSaveAs(1);
+            OpenOrSaveAs(kSaveFileAs);
             break;
         case IDM_SAVE:
             SaveCurrentFile();
@@ -128,10 +127,10 @@ void HandleCommand(int id) {
             PaintBoard(kPaintCursor);
             break;
         case IDM_CLEAR_CELL_NOTES:
-            ClearNotes(0);
+            ClearNotes(kSelectedCell);
             break;
         case IDM_CLEAR_BOARD_NOTES:
-            ClearNotes(1);
+            ClearNotes(kWholeBoard);
             break;
         case IDM_ABOUT:
             OpenHelp();

@@ -31,7 +31,7 @@ void CreateMainWindow(HWND window, const CREATESTRUCTW* creation) {
     LoadSettings();
     ApplyColourScheme(board.colourScheme);
     board.keypadBitmap = LoadBitmapW(board.instanceHandle, MAKEINTRESOURCEW(IDB_KEYPAD));
-    NewGame(0);
+    NewGame(kNormalGame);
 }
 
 void DeleteBitmap(HBITMAP* slot) {

@@ -34,7 +34,7 @@ int StartUp() {
     if (copied >= static_cast<DWORD>(kModulePathLength) || GetLastError() == ERROR_INSUFFICIENT_BUFFER ||
         copied < static_cast<DWORD>(kExtensionLength)) {
         modulePath[0] = L'\0';
-        return 1;
+        return kModulePathRefused;
     }
     const int length = static_cast<int>(copied);
     // The two characters just before the extension, case-sensitively.
@@ -46,11 +46,11 @@ int StartUp() {
     static_assert(kSettingsPathLength >= kModulePathLength);
     wmemcpy(board.settingsPath, modulePath, length - kExtensionLength);
     wmemcpy(board.settingsPath + length - kExtensionLength, kSettingsExtension, kExtensionLength + 1);
-    return 0;
+    return kStartedUp;
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR /*commandLine*/, int showCommand) {
-    if (StartUp() != 0) return 0;
+    if (StartUp() != kStartedUp) return 0;
 
     // Never closed: the mutex marks this copy as running until the process ends.
     SetLastError(ERROR_SUCCESS);

@@ -12,8 +12,10 @@ constexpr int kModulePathLength = 128;
 // The running executable's full path, as the device reports it; empty when refused.
 extern wchar_t modulePath[kModulePathLength];
 
-// Fills modulePath, board.settingsPath and board.diagnosticMode. Returns 0, or 1 when
-// the module path does not fit its buffer (nothing else is written then).
+// StartUp's results.
+constexpr int kStartedUp = 0;
+constexpr int kModulePathRefused = 1;  // it does not fit modulePath; nothing else is written
+// Fills modulePath, board.settingsPath and board.diagnosticMode.
 int StartUp();
 // Runs the program to its end and returns 0. The command line is not read.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);

@@ -4,8 +4,6 @@
 // advance, each with its solution as the answer. The box is answered at once.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "board/board_state.h"
@@ -13,6 +11,7 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "play/hint.h"
+#include "tests/support/clean_start.h"
 
 namespace {
 
@@ -35,31 +34,16 @@ void LoadGrid(int32_t (&target)[10][10], const char* grid) {
     }
 }
 
-LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 void ShowHintWithoutTarget(benchmark::State& state, const char* clues, const char* solution) {
-    char pattern[] = "/tmp/keza-hint-bench-XXXXXX";
-    const char* root = mkdtemp(pattern);
-    if (root == nullptr) {
+    device::Profile profile;
+    profile.root = test_support::MakeTempFolder("keza-bench");
+    if (!test_support::StartCleanDevice(profile)) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    device::Profile profile;
-    profile.root = root;
-    device::Reset(profile);
-    keza::ResetBoardState();
-    keza::board.scale = device::Scale();
     keza::board.languageOffset = 10;
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = keza::windowClassName;
-    RegisterClassW(&windowClass);
-    keza::board.mainWindow =
-        CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr,
-                        nullptr);
+    // A window that paints nothing: the measure is the hint's search alone.
+    test_support::CreateMainWindow(DefWindowProcW, false);
     const std::string clueText(clues);
     keza::ReadClues(std::wstring(clueText.begin(), clueText.end()).c_str());
     LoadGrid(keza::board.answer, solution);
@@ -73,9 +57,7 @@ void ShowHintWithoutTarget(benchmark::State& state, const char* clues, const cha
                         keza::board.cursor.x != 5 || keza::board.cursor.y != 5;
     if (missed) state.SkipWithError("the hint found a target; the input is not a worst case");
 
-    device::Reset(profile);
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
+    test_support::CloseDeviceRoot(profile);
 }
 
 BENCHMARK_CAPTURE(ShowHintWithoutTarget, EmptyBoard, kEmptyClues, kEmptySolution)

@@ -3,49 +3,29 @@
 // The board holds clues, player digits and notes; glyphs are the built-in strips
 // 137 and 138 and the pad bitmap 136, as the Standard look loads them.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
+#include "tests/support/clean_start.h"
 #include "ui/paint.h"
 
 namespace {
 
 using keza::board;
 
-LRESULT BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        keza::PaintBoard(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 // A device of this screen in a fresh root, the main window and a busy board:
 // a solved grid of which half are clues, a quarter player digits, the rest notes.
-std::string OpenBoard(int width, int height) {
-    char pattern[] = "/tmp/keza-bench-XXXXXX";
-    std::string root = mkdtemp(pattern) != nullptr ? pattern : "";
+device::Profile OpenBoard(int width, int height) {
     device::Profile profile;
     profile.width = width;
     profile.height = height;
-    profile.root = root;
-    device::Reset(profile);
-    keza::ResetBoardState();
-    board.scale = device::Scale();
-
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = BenchWindowProc;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = keza::windowClassName;
-    RegisterClassW(&windowClass);
-    board.mainWindow = CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       nullptr, nullptr, nullptr, nullptr);
+    profile.root = test_support::MakeTempFolder("keza-bench");
+    if (!test_support::StartCleanDevice(profile)) {
+        keza::ResetBoardState();  // no window, so not Ready()
+        return profile;
+    }
+    test_support::CreateMainWindow();
     board.givenDigitsBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(137));
     board.entryDigitsBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(138));
     board.noteDigitsBitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(138));
@@ -65,7 +45,7 @@ std::string OpenBoard(int width, int height) {
             }
         }
     }
-    return root;
+    return profile;
 }
 
 // A board without its window or bitmaps would measure nothing worth reporting.
@@ -74,24 +54,22 @@ bool Ready() {
            board.entryDigitsBitmap != nullptr && board.keypadBitmap != nullptr;
 }
 
-void CloseBoard(const std::string& root) {
-    if (!root.empty()) std::filesystem::remove_all(root);
-}
+void CloseBoard(const device::Profile& profile) { test_support::CloseDeviceRoot(profile); }
 
 void BM_FullPaint(benchmark::State& state) {
-    const std::string root = OpenBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const device::Profile profile = OpenBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!Ready()) state.SkipWithError("no window or no glyph strips");
     for (auto _ : state) {
         InvalidateRect(board.mainWindow, nullptr, TRUE);
         keza::PaintBoard(0);
     }
-    CloseBoard(root);
+    CloseBoard(profile);
 }
 BENCHMARK(BM_FullPaint)->Args({240, 320})->Args({480, 640});
 
 // One step of the cursor around the board: erase at the old cell, draw at the new.
 void BM_CursorMovePaint(benchmark::State& state) {
-    const std::string root = OpenBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const device::Profile profile = OpenBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!Ready()) state.SkipWithError("no window or no glyph strips");
     InvalidateRect(board.mainWindow, nullptr, TRUE);
     keza::PaintBoard(0);
@@ -100,7 +78,7 @@ void BM_CursorMovePaint(benchmark::State& state) {
         board.cursor.x = board.cursor.x % 9 + 1;
         keza::PaintBoard(3);
     }
-    CloseBoard(root);
+    CloseBoard(profile);
 }
 BENCHMARK(BM_CursorMovePaint)->Args({240, 320})->Args({480, 640});
 

@@ -1,8 +1,9 @@
 // The one process-wide record of the game: grids, cubes, selection, solver stack,
-// play state, settings and handles. Every part of the game reads and writes it
-// directly. Conventions: x is the column 1..9 from the left, y the row 1..9 from the
-// top, d a digit 1..9; index 0 of every axis is never a cell or a digit, so a cell is
-// [x][y] and a candidate or note [x][y][d]. 0 in cells marks an open cell.
+// play state, settings and handles. Every part of the game reads it directly; each
+// group of fields names the folders that write it. Conventions: x is the column 1..9
+// from the left, y the row 1..9 from the top, d a digit 1..9; index 0 of every axis
+// is never a cell or a digit, so a cell is [x][y] and a candidate or note [x][y][d].
+// 0 in cells marks an open cell.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,16 @@ constexpr int kSettingsPathLength = 128;
 constexpr const wchar_t* windowTitle = L"Keza";
 constexpr const wchar_t* windowClassName = L"KEZA";
 
+// The levels of a new game that NewGame and GeneratePuzzle (generator/) take: the
+// "NewGame" puzzles fall to naked singles, the "NewGame(Hi-Lev)" ones to the full
+// logic pass.
+constexpr int kNormalGame = 0;
+constexpr int kHarderGame = 1;
+// ResetPlay's restart (generator/lifecycle.h): play starts on the puzzle just solved,
+// whose cells grid becomes the answer, or the current puzzle is played again.
+constexpr int kStartSolvedPuzzle = 0;
+constexpr int kReplayPuzzle = 1;
+
 constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;
 constexpr COLORREF kStandardHighlight = 0x00FF0000;
@@ -46,27 +57,37 @@ struct GuessStack {
     int32_t guessDepth[kGuessStackSize];
 };
 
+// A folder not named at a group writes none of its fields.
 struct BoardState {
-    // Grids and cubes.
+    // Grids and cubes. Written by solver/, generator/, play/ and files/:
+    // givens by generator/ and files/ only, answer by generator/ only, candidates by
+    // solver/ (generator/ and play/ clear them), notes by play/ and files/ (generator/
+    // clears them).
     int32_t cells[10][10];
     int32_t givens[10][10];
     int32_t answer[10][10];
     int32_t candidates[10][10][10];
     int32_t notes[10][10][10];
 
-    // Selection and solver results.
+    // Selection and solver results. cursor: generator/ and play/; foundCell and
+    // guessStack: solver/.
     CellPosition cursor;
     FoundCell foundCell;
     GuessStack guessStack;
 
-    // Play state.
+    // Play state. Written by generator/, play/, ui/, files/ and app/:
+    // lastRemovedNote by play/; elapsedSeconds and timerRunning by generator/, play/
+    // and files/; paintMode by play/ and ui/; currentFilePath by generator/, files/
+    // and app/.
     int32_t lastRemovedNote;
     int32_t elapsedSeconds;
     int32_t timerRunning;
     int32_t paintMode;
     wchar_t currentFilePath[kFilePathLength];
 
-    // Settings and modes.
+    // Settings and modes. Written by files/, ui/ and app/: keypadShown by files/ and
+    // app/; keepAwake by files/; colourScheme by ui/ and files/; languageOffset,
+    // diagnosticMode and settingsPath by app/.
     int32_t keypadShown;
     int32_t keepAwake;
     int32_t colourScheme;
@@ -74,7 +95,9 @@ struct BoardState {
     int32_t diagnosticMode;
     wchar_t settingsPath[kSettingsPathLength];
 
-    // Presentation.
+    // Presentation. Written by ui/ and app/: scale and keypadBitmap by app/; the
+    // geometry, the colours and the three digit strips by ui/ (app/ releases the
+    // strips when the window ends).
     int32_t scale;
     int32_t customLayout;
     int32_t cellSize;
@@ -89,7 +112,8 @@ struct BoardState {
     HBITMAP noteDigitsBitmap;
     HBITMAP keypadBitmap;
 
-    // System handles.
+    // System handles. Written by app/ and play/: timerLabel and timerFont by play/
+    // (app/ deletes the font when the window ends); the rest by app/.
     HINSTANCE instanceHandle;
     HWND mainWindow;
     HWND menuBar;
@@ -102,7 +126,9 @@ struct BoardState {
 extern BoardState board;
 
 // Puts every field back to its value at program start: zero except cursor (1, 1),
-// timerRunning 1, keepAwake 1 and the Standard colours.
+// timerRunning 1, keepAwake 1 and the Standard colours. The program starts with the
+// record so. Tests and benchmarks start afresh through StartCleanDevice in
+// tests/support/clean_start.h, which calls this right after the device's reset.
 void ResetBoardState();
 
 }  // namespace keza

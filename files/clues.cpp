@@ -75,9 +75,9 @@ void ReadClues(const wchar_t* text) {
 bool CluesRepeatADigit() { return RepeatsADigit(board.givens); }
 
 int SolveBoardClues(int level) {
-    if (CluesRepeatADigit()) return 1;
-    if (SolvePuzzle(level, kFullLogic) != 0) return 1;
-    return CellsSolveTheClues() ? 0 : 1;
+    if (CluesRepeatADigit()) return kCluesNotSolved;
+    if (SolvePuzzle(level, kFullLogic) != 0) return kCluesNotSolved;
+    return CellsSolveTheClues() ? kCluesSolved : kCluesNotSolved;
 }
 
 int SolveClueText(const wchar_t* text, int level) {
@@ -88,9 +88,9 @@ int SolveClueText(const wchar_t* text, int level) {
 
 int SolveClueTextAsLoaded(const wchar_t* text) {
     for (const int level : kLoadLevels) {
-        if (SolveClueText(text, level) == 0) return 0;
+        if (SolveClueText(text, level) == kCluesSolved) return kCluesSolved;
     }
-    return 1;
+    return kCluesNotSolved;
 }
 
 }  // namespace keza

@@ -21,16 +21,20 @@ void ReadClues(const wchar_t* text);
 
 // Whether the givens repeat a digit in a row, a column or a box.
 bool CluesRepeatADigit();
+
+// The results of the solves below.
+constexpr int kCluesSolved = 0;    // cells holds a complete grid keeping every rule and clue
+constexpr int kCluesNotSolved = 1;
+
 // Solves the clues standing in givens and cells at one search level with the full
-// logic pass. 0 when cells then holds a complete grid that keeps every rule and every
-// clue; 1 when the clues repeat a digit (the solver is not run: such clues have no
-// solution) or the solver cannot finish them at this level.
+// logic pass. kCluesNotSolved when the clues repeat a digit (the solver is not run:
+// such clues have no solution) or the solver cannot finish them at this level.
 int SolveBoardClues(int level);
 // ClearBoard, ReadClues(text), SolveBoardClues(level).
 int SolveClueText(const wchar_t* text, int level);
 // As a puzzle file is loaded: SolveClueText at each level of kLoadLevels in turn,
-// from the clues afresh; 0 at the first level that solves them (cells then holds the
-// answer), 1 when none does.
+// from the clues afresh; kCluesSolved at the first level that solves them (cells then
+// holds the answer), kCluesNotSolved when none does.
 int SolveClueTextAsLoaded(const wchar_t* text);
 
 }  // namespace keza

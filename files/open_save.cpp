@@ -70,11 +70,11 @@ void FillFileDialogRecord(OPENFILENAMEW* record, wchar_t* buffer) {
 int PromptForFileName(wchar_t* buffer, int save) {
     OPENFILENAMEW record;
     FillFileDialogRecord(&record, buffer);
-    return save == 1 ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record);
+    return save == kSaveFileAs ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record);
 }
 
 void UseChosenFile(wchar_t* name, int save) {
-    if (save == 1) {
+    if (save == kSaveFileAs) {
         SavePuzzleFile(name);
         RememberFile(name);
         return;
@@ -90,7 +90,7 @@ void UseChosenFile(wchar_t* name, int save) {
 void OpenOrSaveAs(int save) {
     wchar_t name[kPathCapacity];
     FormatDefaultFileName(name);
-    if (PromptForFileName(name, save) == 0) return;
+    if (PromptForFileName(name, save) == FALSE) return;
     UseChosenFile(name, save);
 }
 
@@ -98,7 +98,7 @@ void SaveCurrentFile() {
     if (board.currentFilePath[0] != L'\0') {
         SavePuzzleFile(board.currentFilePath);
     } else {
-        OpenOrSaveAs(1);
+        OpenOrSaveAs(kSaveFileAs);
     }
 }
 

@@ -6,10 +6,14 @@
 
 namespace keza {
 
-// save 0: Open; 1: Save As.
+// What OpenOrSaveAs, PromptForFileName and UseChosenFile do: open a file, or save the
+// game to one (kSaveFileAs; any other value opens).
+constexpr int kOpenFile = 0;
+constexpr int kSaveFileAs = 1;
+
 void OpenOrSaveAs(int save);
-// Shows the open (save 0) or save (save 1) dialog on buffer (512 characters, holding
-// the proposed name). Nonzero when a name was chosen; it is then in buffer.
+// Shows the open or the save dialog on buffer (512 characters, holding the proposed
+// name). TRUE when a name was chosen; it is then in buffer. FALSE otherwise.
 int PromptForFileName(wchar_t* buffer, int save);
 // Save: writes to currentFilePath when the game has a file, else as Save As.
 void SaveCurrentFile();
@@ -21,10 +25,10 @@ void SaveCurrentFile();
 void FormatDefaultFileName(wchar_t* buffer);
 // The dialogs' record for buffer, the same for both dialogs.
 void FillFileDialogRecord(OPENFILENAMEW* record, wchar_t* buffer);
-// After a dialog was confirmed with name: save 1 writes the game there; save 0 loads
-// it at the levels kLoadLevels in turn. currentFilePath then takes the name (with the
-// extension the rule added) after a save and after a load that loaded the file; a load
-// that ended in a new game leaves it as the new game set it, empty.
+// After a dialog was confirmed with name: kSaveFileAs writes the game there;
+// kOpenFile loads it at the levels kLoadLevels in turn. currentFilePath then takes the
+// name (with the extension the rule added) after a save and after a load that loaded
+// the file; a load that ended in a new game leaves it as the new game set it, empty.
 void UseChosenFile(wchar_t* name, int save);
 
 }  // namespace keza

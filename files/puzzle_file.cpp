@@ -26,7 +26,6 @@ constexpr int kExtensionLength = 4;
 constexpr wchar_t kPlayDataMarker[] = L"<PlayData>";
 constexpr int kLineLength = 31;
 constexpr int kMessageLength = 100;
-constexpr int kNewGameLevel = 0;
 
 using Line = wchar_t[kLineLength + 1];
 
@@ -70,10 +69,10 @@ void StartLoadedPlay() {
     if (board.diagnosticMode == 1) {
         InvalidateRect(board.mainWindow, nullptr, TRUE);
         PaintBoard(kPaintFull);
-        ResetPlay(0);
+        ResetPlay(kStartSolvedPuzzle);
         return;
     }
-    ResetPlay(0);
+    ResetPlay(kStartSolvedPuzzle);
     InvalidateRect(board.mainWindow, nullptr, TRUE);
 }
 
@@ -109,7 +108,7 @@ int RefuseClues(int level) {
     wchar_t text[kMessageLength];
     LoadStringW(board.instanceHandle, IDS_LOAD_FAILED + board.languageOffset, text, kMessageLength);
     MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
-    NewGame(kNewGameLevel);
+    NewGame(kNormalGame);
     return kPuzzleReplacedByNewGame;
 }
 
@@ -148,7 +147,7 @@ int TryLoadPuzzleFile(wchar_t* path, int level) {
     ClearBoard();
     FILE* file = ApplyExtensionRule(path) ? _wfopen(path, L"r") : nullptr;
     if (file == nullptr) {
-        NewGame(kNewGameLevel);
+        NewGame(kNormalGame);
         return kPuzzleReplacedByNewGame;
     }
     Line line;
@@ -159,7 +158,7 @@ int TryLoadPuzzleFile(wchar_t* path, int level) {
     ReadTextLine(file, line, kLineLength);
     const bool playData = wcsstr(line, kPlayDataMarker) != nullptr;
     if (!playData) fclose(file);
-    if (SolveBoardClues(level) != 0) {
+    if (SolveBoardClues(level) != kCluesSolved) {
         if (playData) fclose(file);
         return RefuseClues(level);
     }
@@ -173,7 +172,8 @@ int TryLoadPuzzleFile(wchar_t* path, int level) {
 }
 
 int LoadPuzzleFile(wchar_t* path, int level) {
-    return TryLoadPuzzleFile(path, level) == kPuzzleNotSolvedAtLevel ? 1 : 0;
+    return TryLoadPuzzleFile(path, level) == kPuzzleNotSolvedAtLevel ? kPuzzleNotSolvedAtLevel
+                                                                     : kPuzzleLoaded;
 }
 
 }  // namespace keza

@@ -18,17 +18,19 @@ bool ApplyExtensionRule(wchar_t* path);
 // written beside the old one and replaces it only once complete; a file that cannot
 // be created or written leaves the old one whole. Nothing is shown.
 void SavePuzzleFile(wchar_t* path);
-// Reads the file at path and solves its clues at the search level given (2, 3, 1).
-// 1: not solvable at this level, nothing shown; the caller tries the next level.
-// 0: finished (loaded, or failed with a message or a new game).
-int LoadPuzzleFile(wchar_t* path, int level);
-
-// LoadPuzzleFile's results with its two kinds of 0 told apart.
+// The results of reading a puzzle file. TryLoadPuzzleFile gives all three;
+// LoadPuzzleFile gives kPuzzleNotSolvedAtLevel, or kPuzzleLoaded for both other ends.
 constexpr int kPuzzleLoaded = 0;
+// Not solvable at this level, nothing shown; the caller tries the next level.
 constexpr int kPuzzleNotSolvedAtLevel = 1;
 // The file could not be opened (or its name was too long for the extension), or its
 // clues were refused at level 1 with the message: a new normal game was started.
 constexpr int kPuzzleReplacedByNewGame = 2;
+
+// Reads the file at path and solves its clues at the search level given (2, 3, 1):
+// kPuzzleNotSolvedAtLevel, or kPuzzleLoaded once finished (loaded, or failed with a
+// message or a new game).
+int LoadPuzzleFile(wchar_t* path, int level);
 int TryLoadPuzzleFile(wchar_t* path, int level);
 
 }  // namespace keza

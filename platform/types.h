@@ -220,6 +220,12 @@ struct PROCESS_INFORMATION {
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F8 0x77
+#define VK_OEM_7 0xDE  // the apostrophe (quote) key
+
+// Key message flags, as they stand in HIWORD(lParam) of WM_KEYDOWN and WM_KEYUP.
+#define KF_EXTENDED 0x0100  // an extended key (the arrows)
+#define KF_REPEAT 0x4000    // the previous key state: the key was already down
+#define KF_UP 0x8000        // the transition state: the key is being released
 
 // Window and class styles.
 #define WS_CHILD 0x40000000L

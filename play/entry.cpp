@@ -15,7 +15,6 @@ namespace keza {
 
 namespace {
 
-
 constexpr int kPadZoneWidthUnits = 48;
 constexpr int kPadRowHeightUnits = 40;
 constexpr int kPadKeysPerRow = 5;
@@ -24,7 +23,6 @@ constexpr int kNoPadKey = -1;
 
 // A first press with this scan code and no flag set is not a digit entry.
 constexpr WORD kIgnoredKeyData = 62;
-constexpr WPARAM kClockKey = 222;
 
 struct ArrowKey {
     WPARAM vk;
@@ -155,7 +153,7 @@ void HandleKey(WPARAM vk, LPARAM lParam) {
         ToggleNoteMode();
     } else if (vk == VK_RETURN) {
         CycleDigit();
-    } else if (vk == VK_F8 || vk == kClockKey) {
+    } else if (vk == VK_F8 || vk == VK_OEM_7) {
         ToggleTimer();
     }
 }

@@ -10,9 +10,10 @@ namespace keza {
 // WM_LBUTTONDOWN: x in bits 0..15, y in bits 16..31 of lParam (client pixels).
 // Selects a cell, cycles the selected cell's digit or enters a number-pad key.
 void HandleTap(LPARAM lParam);
-// WM_KEYDOWN, between the window's PaintBoard(2) and PaintBoard(3).
+// WM_KEYDOWN, between the window's PaintBoard(kPaintEraseCursor) and
+// PaintBoard(kPaintCursor).
 void HandleKey(WPARAM vk, LPARAM lParam);
-// Command 32791 and Backspace: moves the shown digit into the notes, or on an empty
+// The "Note/C" soft key (IDM_NOTE) and Backspace: moves the shown digit into the notes, or on an empty
 // cell clears the note of lastRemovedNote. Paints nothing; the caller repaints.
 void ToggleNoteMode();
 // Digit d (1..9, 0 clears) into the selected cell; other values are ignored.

@@ -25,7 +25,6 @@ constexpr int kTechniqueRounds = 2000;
 constexpr int kCelebrationFlashes = 30;
 constexpr int kCellCount = 81;
 
-
 bool IsWrongEntry(int x, int y) {
     return board.cells[x][y] > 0 && board.cells[x][y] != board.answer[x][y];
 }
@@ -131,8 +130,8 @@ void ClearIncorrect() {
     InvalidateBoard();
 }
 
-void ClearNotes(int wholeBoard) {
-    if (wholeBoard == 1) {
+void ClearNotes(int reach) {
+    if (reach == kWholeBoard) {
         for (int x = 1; x <= 9; ++x) {
             for (int y = 1; y <= 9; ++y) ClearCellNotes(x, y);
         }
@@ -143,14 +142,14 @@ void ClearNotes(int wholeBoard) {
 }
 
 int CheckCompletion() {
-    if (HasEmptyCell() != 0) return 0;
+    if (HasEmptyCell() != 0) return kNotCompleted;
     int matching = 0;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             if (board.cells[x][y] == board.answer[x][y]) ++matching;
         }
     }
-    if (matching != kCellCount) return 0;
+    if (matching != kCellCount) return kNotCompleted;
 
     board.timerRunning = 0;
     PaintBoard(kPaintCursor);  // the last digit, before the boxes flash
@@ -159,7 +158,7 @@ int CheckCompletion() {
     board.paintMode = kPaintModeLastFlash;  // the painter returns it to 0
     PaintBoard(kPaintFull);
     MessageBoxW(board.mainWindow, L"Good job!", windowTitle, MB_OK);
-    return 1;
+    return kCompleted;
 }
 
 }  // namespace keza

@@ -10,10 +10,16 @@ namespace keza {
 void ShowHint();
 // Empties every cell whose digit differs from the answer; notes stay.
 void ClearIncorrect();
-// wholeBoard 1: every cell's notes; any other value: the selected cell's only.
-void ClearNotes(int wholeBoard);
-// 1 when the board has just been completed (the clock is stopped, the boxes flash and
-// "Good job!" is shown), else 0.
+// ClearNotes's reach: the selected cell, or every cell (any value but kWholeBoard
+// counts as the selected cell).
+constexpr int kSelectedCell = 0;
+constexpr int kWholeBoard = 1;
+void ClearNotes(int reach);
+
+// CheckCompletion's results.
+constexpr int kNotCompleted = 0;
+constexpr int kCompleted = 1;  // the clock is stopped, the boxes flashed, "Good job!" shown
+// kCompleted when the board has just been completed, else kNotCompleted.
 int CheckCompletion();
 
 }  // namespace keza

@@ -1,5 +1,5 @@
 // The play clock: its label, its tick with the keep-awake mouse events, and its pause
-// and resume switch, shared by the label's command and the F8 and 222 keys.
+// and resume switch, shared by the label's command and the F8 and apostrophe keys.
 // Label sizes are for a 240-pixel-wide screen, times board.scale; the label starts
 // above the client area, so its top rows are clipped away.
 #include "play/timer.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/device.h"
-#include "resources/resource.h"
 
 namespace keza {
 

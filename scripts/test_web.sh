@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build_web.sh
 # The speed budget's games natively, on the desktop build's device and game.
-c++ -O2 -std=c++20 -I. host/web/budget_main.cpp build/libkeza_core.a \
-  $(pkg-config --libs stb fontconfig) -pthread -o build-web/keza_budget_native
+cmake --build build --target keza_budget_native >/dev/null
+cp build/keza_budget_native build-web/keza_budget_native
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
 node --test --test-concurrency=1 browser_test.mjs

@@ -1,6 +1,6 @@
-// Drawing the game picture straight onto the main window.
-// mode 0: full; 2: erase the cursor frame and redraw the selected cell;
-// 3: grid, cursor frame and the selected cell.
+// Drawing the game picture straight onto the main window: the whole picture, or the
+// pair that moves the cursor (kPaintEraseCursor at the old cell, then kPaintCursor at
+// the new one).
 #pragma once
 
 #include "platform/device.h"

@@ -30,7 +30,6 @@ namespace {
 constexpr Uint32 kFrameMilliseconds = 16;
 constexpr Uint32 kIdleMilliseconds = 100;
 constexpr DWORD kWaitIndicatorAfter = 500;
-constexpr UINT kApostropheKey = 222;
 constexpr int kLargestAutomaticZoom = 3;
 constexpr int kDesktopMargin = 120;  // room left for the desktop's own panels
 constexpr int kFailed = 1;
@@ -57,7 +56,7 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_LEFT, VK_LEFT},     {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},
     {SDLK_DOWN, VK_DOWN},     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
     {SDLK_BACKSPACE, VK_BACK}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_F1, VK_F1},
-    {SDLK_F2, VK_F2},         {SDLK_F8, VK_F8},         {SDLK_QUOTE, kApostropheKey},
+    {SDLK_F2, VK_F2},         {SDLK_F8, VK_F8},         {SDLK_QUOTE, VK_OEM_7},
 };
 
 UINT VirtualKey(SDL_Keycode key) {
@@ -96,10 +95,10 @@ void PostKey(const SDL_KeyboardEvent& key, bool down) {
     if (vk == 0) return;
     LPARAM data = device::KeyData(vk);
     if (down) {
-        if (key.repeat) data |= LPARAM{1} << 30;  // previous-state bit
+        if (key.repeat) data |= LPARAM{KF_REPEAT} << 16;
         Post(device::InputEvent::KeyDown, 0, 0, vk, data);
     } else {
-        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{0xC0000000});
+        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{KF_REPEAT | KF_UP} << 16);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/control.h"
+#include "platform/dialogs/dialog_colours.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_names.h"
 #include "platform/window/window_state.h"
@@ -22,18 +23,14 @@ constexpr wchar_t kCancelAnswer[] = L"cancel";
 constexpr size_t kMaxFieldLength = 4096;  // bounds the name field whatever nMaxFile says
 constexpr wchar_t kEllipsis = L'\u2026';
 
-constexpr COLORREF kBodyColour = RGB(255, 255, 255);
 constexpr COLORREF kFolderLineColour = RGB(228, 232, 240);
 constexpr COLORREF kRuleColour = RGB(160, 160, 160);
-constexpr COLORREF kTextColour = RGB(0, 0, 0);
 constexpr COLORREF kChosenRowColour = RGB(200, 220, 255);
 constexpr COLORREF kFolderIconColour = RGB(232, 184, 64);
 constexpr COLORREF kIconEdgeColour = RGB(96, 96, 96);
 constexpr COLORREF kTrackColour = RGB(232, 232, 232);
 constexpr COLORREF kThumbColour = RGB(128, 128, 128);
 constexpr COLORREF kNoticeColour = RGB(192, 0, 0);
-constexpr COLORREF kFrameColour = RGB(0, 0, 0);
-constexpr COLORREF kButtonColour = RGB(224, 224, 224);
 
 // Sizes at scale 1.
 // One pixel above the system font's 12: at 12 (and 24) pixels the Japanese face's
@@ -203,8 +200,6 @@ RECT RowArea(const Dialog& dialog, const DialogLayout& layout, int index) {
 
 // ---- drawing ----
 
-RECT Inset(const RECT& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
 // The text cut to the width with an ellipsis, keeping its end (paths, the name being
 // typed) or its start (entries).
 std::wstring Fit(const std::wstring& text, int width, int pixelHeight, bool keepEnd) {
@@ -266,14 +261,14 @@ void DrawDialog(Surface& screen, const Dialog& dialog) {
 
     for (int index = dialog.firstRow; index < EntryCount(dialog); ++index) {
         const RECT row = RowArea(dialog, l, index);
-        if (RectEmpty(row)) break;
+        if (IsEmpty(row)) break;
         const FolderEntry& entry = dialog.entries[index];
         if (!entry.folder && entry.name == dialog.name) FillSurface(screen, row, kChosenRowColour);
         DrawIcon(screen, row.left + margin, row, entry.folder);
         const RECT text{row.left + margin + (kIconWidth + kMargin) * s, row.top, row.right - margin, row.bottom};
         DrawTextLine(screen, text, Fit(entry.name, text.right - text.left, h, false), h, kTextColour, Align::Left);
     }
-    if (!RectEmpty(l.scrollBar)) {
+    if (!IsEmpty(l.scrollBar)) {
         FillSurface(screen, l.scrollBar, kTrackColour);
         FillSurface(screen, l.thumb, kThumbColour);
     }
@@ -372,16 +367,16 @@ void Activate(Dialog& dialog, const FolderEntry& entry) {
 
 void TapAt(Dialog& dialog, int x, int y) {
     const DialogLayout layout = LayOut(dialog);
-    if (RectContains(layout.ok, x, y)) {
+    if (Contains(layout.ok, x, y)) {
         Confirm(dialog);
-    } else if (RectContains(layout.cancel, x, y)) {
+    } else if (Contains(layout.cancel, x, y)) {
         Close(dialog, Outcome::Cancelled);
-    } else if (RectContains(layout.scrollBar, x, y)) {
+    } else if (Contains(layout.scrollBar, x, y)) {
         if (y < layout.thumb.top) Scroll(dialog, -layout.rows);
         if (y >= layout.thumb.bottom) Scroll(dialog, layout.rows);
-    } else if (RectContains(layout.list, x, y)) {
+    } else if (Contains(layout.list, x, y)) {
         const int index = dialog.firstRow + (y - static_cast<int>(layout.list.top)) / layout.rowHeight;
-        if (index < EntryCount(dialog) && !RectEmpty(RowArea(dialog, layout, index))) {
+        if (index < EntryCount(dialog) && !IsEmpty(RowArea(dialog, layout, index))) {
             const FolderEntry entry = dialog.entries[index];  // a copy: entering a folder replaces the list
             Activate(dialog, entry);
         }

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/control.h"
+#include "platform/dialogs/dialog_colours.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window_state.h"
 
@@ -30,12 +31,8 @@ BoxState& State() {
 
 constexpr UINT kButtonsMask = 0x0F;  // the button kind in a box's type; other kinds show OK
 
-constexpr COLORREF kFrameColour = RGB(0, 0, 0);
-constexpr COLORREF kBodyColour = RGB(255, 255, 255);
 constexpr COLORREF kCaptionColour = RGB(0, 48, 128);
 constexpr COLORREF kCaptionTextColour = RGB(255, 255, 255);
-constexpr COLORREF kTextColour = RGB(0, 0, 0);
-constexpr COLORREF kButtonColour = RGB(224, 224, 224);
 
 // Sizes at scale 1.
 constexpr int kScreenMargin = 8;
@@ -151,8 +148,6 @@ BoxLayout LayOut(const BoxRecord& box) {
     return layout;
 }
 
-RECT Inset(const RECT& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
 void DrawBox(Surface& screen, const BoxRecord& box) {
     const int s = Scale();
     const BoxLayout layout = LayOut(box);
@@ -213,7 +208,7 @@ int ShowBox(size_t index, int pending, DWORD afterMs) {
                 break;
             case InputEvent::TapDown:
                 for (const Button& button : LayOut(State().records[index]).buttons) {
-                    if (RectContains(button.area, event.x, event.y)) choose(button.answer);
+                    if (Contains(button.area, event.x, event.y)) choose(button.answer);
                 }
                 break;
             default:

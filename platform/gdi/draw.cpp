@@ -111,13 +111,6 @@ void StampSegment(const Stroke& stroke, POINT from, POINT to) {
 
 }  // namespace
 
-RECT Intersect(RECT a, RECT b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(RECT r) { return r.right <= r.left || r.bottom <= r.top; }
-
 RECT DrawableArea(const DeviceDC& dc) {
     if (dc.target == nullptr) return {0, 0, 0, 0};
     const RECT bounds{0, 0, dc.target->width, dc.target->height};

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi/surface.h"
+#include "platform/rect.h"
 #include "platform/types.h"
 
 namespace device {
@@ -67,7 +68,5 @@ HGDIOBJ StockBitmap();
 // draw.cpp: writers clipped to the DC's clip rectangle and surface.
 // The drawable area of a DC in surface coordinates (empty when it has no target).
 RECT DrawableArea(const DeviceDC& dc);
-RECT Intersect(RECT a, RECT b);
-bool IsEmpty(RECT r);
 
 }  // namespace device

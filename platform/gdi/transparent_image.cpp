@@ -5,7 +5,6 @@
 // The source is a DC (its surface, through its origin) or a bitmap, told apart by tag.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_state.h"

@@ -46,10 +46,6 @@ constexpr int kArrowHeight = 7;
 
 int TextHeight() { return FontPixelHeight(nullptr); }
 
-RECT Inset(const RECT& r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
-
-bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 bool HasSubmenu(const DeviceMenu& menu) {
     return std::any_of(menu.items.begin(), menu.items.end(),
                        [](const DeviceMenuItem& item) { return item.submenu != nullptr; });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/rect.h"
 #include "platform/types.h"
 #include "platform/window/window.h"
 

@@ -3,7 +3,6 @@
 // BeginPaint erases with the class brush when asked to, hands out a DC clipped to the
 // update rectangle and validates the window, as the platform does.
 // A null window gets no DC: code that paints without a window draws nothing.
-#include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 
@@ -34,7 +33,7 @@ void ValidateWindow(DeviceWindow& window) {
 }
 
 void EraseUpdate(DeviceWindow& window) {
-    if (!window.erase || RectEmpty(window.update)) return;
+    if (!window.erase || IsEmpty(window.update)) return;
     const COLORREF colour = BrushColour(window.background);
     if (colour != CLR_INVALID) FillSurface(window.surface, window.update, colour);
     MarkScreenChanged();
@@ -52,9 +51,9 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     DeviceWindow* record = LocalWindow(window);
     if (record == nullptr) return FALSE;
     const RECT client = device::ClientArea(*record);
-    const RECT area = rect != nullptr ? device::RectIntersect(*rect, client) : client;
-    if (device::RectEmpty(area)) return TRUE;
-    record->update = device::RectUnion(record->update, area);
+    const RECT area = rect != nullptr ? device::Intersect(*rect, client) : client;
+    if (device::IsEmpty(area)) return TRUE;
+    record->update = device::Union(record->update, area);
     if (erase) record->erase = true;
     return TRUE;
 }
@@ -98,6 +97,6 @@ int ReleaseDC(HWND /*window*/, HDC dc) {
 BOOL UpdateWindow(HWND window) {
     DeviceWindow* record = LocalWindow(window);
     if (record == nullptr) return FALSE;
-    if (!device::RectEmpty(record->update)) SendMessageW(window, WM_PAINT, 0, 0);
+    if (!device::IsEmpty(record->update)) SendMessageW(window, WM_PAINT, 0, 0);
     return TRUE;
 }

@@ -19,8 +19,8 @@ namespace device {
 namespace {
 
 constexpr WPARAM kLeftButton = 0x0001;        // MK_LBUTTON in WM_LBUTTONDOWN's wParam
-constexpr LPARAM kKeyUpBits = 0xC0000000;     // previous state down, transition up
-constexpr LPARAM kExtendedKey = 1 << 24;
+constexpr LPARAM kKeyUpBits = LPARAM{KF_REPEAT | KF_UP} << 16;  // previous state down, transition up
+constexpr LPARAM kExtendedKey = LPARAM{KF_EXTENDED} << 16;
 constexpr LPARAM kFirstPress = 1;             // repeat count 1
 
 struct ScanCode {
@@ -35,14 +35,14 @@ constexpr ScanCode kScanCodes[] = {
     {'5', 0x06, false}, {'6', 0x07, false}, {'7', 0x08, false}, {'8', 0x09, false},
     {'9', 0x0A, false}, {'0', 0x0B, false}, {VK_BACK, 0x0E, false}, {VK_RETURN, 0x1C, false},
     {VK_ESCAPE, 0x01, false}, {VK_F1, 0x3B, false}, {VK_F2, 0x3C, false}, {VK_F8, 0x42, false},
-    {222, 0x28, false}, {VK_LEFT, 0x4B, true}, {VK_UP, 0x48, true}, {VK_RIGHT, 0x4D, true},
+    {VK_OEM_7, 0x28, false}, {VK_LEFT, 0x4B, true}, {VK_UP, 0x48, true}, {VK_RIGHT, 0x4D, true},
     {VK_DOWN, 0x50, true},
 };
 
 // Depth first, parents before their children.
 bool FindPaintIn(HWND window, MSG& message) {
     if (!window->visible) return false;
-    if (!RectEmpty(window->update)) {
+    if (!IsEmpty(window->update)) {
         message = MSG{window, WM_PAINT, 0, 0, Now(), {}};
         return true;
     }
@@ -103,7 +103,7 @@ HWND TopLevelAt(int x, int y) {
     WindowState& windows = Windows();
     auto over = [&](HWND window) {
         RECT area;
-        return window->visible && GetWindowRect(window, &area) && RectContains(area, x, y);
+        return window->visible && GetWindowRect(window, &area) && Contains(area, x, y);
     };
     if (windows.active != nullptr && over(windows.active)) return windows.active;
     for (auto it = windows.topLevel.rbegin(); it != windows.topLevel.rend(); ++it) {
@@ -117,7 +117,7 @@ HWND TopLevelAt(int x, int y) {
 HWND DeepestAt(HWND window, int x, int y) {
     for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
         RECT area;
-        if ((*it)->visible && GetWindowRect(*it, &area) && RectContains(area, x, y)) return DeepestAt(*it, x, y);
+        if ((*it)->visible && GetWindowRect(*it, &area) && Contains(area, x, y)) return DeepestAt(*it, x, y);
     }
     return window;
 }

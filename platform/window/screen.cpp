@@ -58,12 +58,12 @@ ScreenCache& Cache() {
 void DrawWindow(Surface& screen, const DeviceWindow& window, const RECT& clip) {
     if (!window.visible) return;
     const POINT origin = ClientOrigin(window);
-    const RECT area = RectIntersect(
+    const RECT area = Intersect(
         clip, {origin.x, origin.y, origin.x + window.surface.width, origin.y + window.surface.height});
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) screen.Set(x, y, window.surface.Get(x - origin.x, y - origin.y));
     }
-    if (RectEmpty(area)) return;
+    if (IsEmpty(area)) return;
     for (HWND child : window.children) DrawWindow(screen, *child, area);
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/internal.h"
+#include "platform/rect.h"
 #include "platform/types.h"
 
 struct DeviceWindow {
@@ -48,23 +49,6 @@ struct DeviceWindow {
 };
 
 namespace device {
-
-// Rectangles are half-open: [left, right) x [top, bottom).
-inline bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-inline bool RectContains(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-inline RECT RectIntersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return RectEmpty(r) ? RECT{0, 0, 0, 0} : r;
-}
-inline RECT RectUnion(const RECT& a, const RECT& b) {
-    if (RectEmpty(a)) return b;
-    if (RectEmpty(b)) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
 
 struct WindowClass {
     std::wstring name;

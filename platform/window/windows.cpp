@@ -86,9 +86,6 @@ RECT ChildRect(int x, int y, int width, int height) {
     return {left, top, left + w, top + h};
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 void SendSize(HWND window) {
     window->sized = true;
     SendMessageW(window, WM_SIZE, 0, MAKELPARAM(window->surface.width, window->surface.height));

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,32 +15,21 @@
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
+#include "tests/support/clean_start_fixture.h"
 
 namespace app_test {
 
 inline int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
 
-class GameTest : public ::testing::Test {
+class GameTest : public test_support::CleanStartTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keza-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        profile.root = root;
+        CleanStartTest::SetUp();
         profile.ticks = 1000;
     }
 
-    void TearDown() override {
-        device::Stop();
-        std::filesystem::remove_all(root);
-    }
-
     // The device from profile (root kept), a fresh board, and no program yet.
-    void MakeDevice() {
-        profile.root = root;
-        device::Reset(profile);
-        keza::ResetBoardState();
-    }
+    void MakeDevice() { StartCleanDevice(profile); }
 
     // The game started on the device and waiting for its first input.
     void StartGame() {
@@ -81,9 +69,6 @@ protected:
         const std::vector<keza::CellPosition> open = OpenCells();
         return open.empty() ? keza::CellPosition{0, 0} : open.front();
     }
-
-    std::string root;
-    device::Profile profile;
 };
 
 // A byte copy of the whole board state, to show that nothing in it changed.

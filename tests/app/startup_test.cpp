@@ -27,7 +27,7 @@ class StartUpNames : public GameTest, public ::testing::WithParamInterface<NameC
 TEST_P(StartUpNames, DiagnosticLetterAndSettingsPath) {
     profile.exeName = GetParam().exeName;
     MakeDevice();
-    ASSERT_EQ(keza::StartUp(), 0);
+    ASSERT_EQ(keza::StartUp(), keza::kStartedUp);
     const std::wstring name = Wide(GetParam().exeName);
     EXPECT_EQ(std::wstring(keza::modulePath), kFolder + name + L".exe");
     EXPECT_EQ(std::wstring(board.settingsPath), kFolder + name + L".txt");
@@ -45,14 +45,14 @@ TEST_F(GameTest, SettingsPathReplacesTheLastFourCharactersWhateverTheyAre) {
     // keeps them, only the extension goes.
     profile.exeName = "my.game";
     MakeDevice();
-    ASSERT_EQ(keza::StartUp(), 0);
+    ASSERT_EQ(keza::StartUp(), keza::kStartedUp);
     EXPECT_EQ(std::wstring(board.settingsPath), std::wstring(kFolder) + L"my.game.txt");
 }
 
 TEST_F(GameTest, LongestModulePathThatFitsIsTaken) {
     profile.exeName = std::string(kLongestFittingName - 1, 'k') + "A";
     MakeDevice();
-    ASSERT_EQ(keza::StartUp(), 0);
+    ASSERT_EQ(keza::StartUp(), keza::kStartedUp);
     EXPECT_EQ(wcslen(keza::modulePath), static_cast<size_t>(keza::kModulePathLength - 1));
     const std::wstring settings = board.settingsPath;
     EXPECT_EQ(settings.size(), static_cast<size_t>(keza::kModulePathLength - 1));
@@ -63,7 +63,7 @@ TEST_F(GameTest, LongestModulePathThatFitsIsTaken) {
 TEST_F(GameTest, ModulePathOneCharacterTooLongIsRefusedAndNothingIsWritten) {
     profile.exeName = std::string(kLongestFittingName, 'k') + "A";
     MakeDevice();
-    EXPECT_EQ(keza::StartUp(), 1);
+    EXPECT_EQ(keza::StartUp(), keza::kModulePathRefused);
     EXPECT_EQ(keza::modulePath[0], L'\0');
     EXPECT_EQ(board.settingsPath[0], L'\0');
     EXPECT_EQ(board.diagnosticMode, 0) << "the cut path ends in A but must not count";

@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +40,7 @@
 #include "resources/resource.h"
 #include "tests/desktop/x_client.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/clean_start.h"
 #include "ui/layout.h"
 
 extern char** environ;
@@ -251,8 +251,7 @@ protected:
         profile.height = kHeight;
         profile.root = folder + "/reference";
         WriteFile(fs::path(profile.root) / "My Documents" / "one.kez", kOneOpenCell);
-        device::Reset(profile);
-        keza::ResetBoardState();
+        ASSERT_TRUE(test_support::StartCleanDevice(profile));
         device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
         ASSERT_FALSE(device::Exited());
     }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/desktop/desktop_settings.h"
-#include "tests/platform/system_test_root.h"
+#include "tests/support/temp_root_fixture.h"
 
 namespace {
 
@@ -30,19 +30,16 @@ private:
     std::optional<std::string> saved;
 };
 
-class DesktopSettingsFile : public ::testing::Test {
+class DesktopSettingsFile : public test_support::TempFolderTest {
 protected:
     void SetUp() override {
-        folder = device_test::MakeTempFolder();
-        ASSERT_FALSE(folder.empty());
-        path = folder + "/keza/desktop.conf";
+        TempFolderTest::SetUp();
+        path = (folder / "keza" / "desktop.conf").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
     void WriteText(const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    std::string folder;
     std::string path;
 };
 
@@ -122,7 +119,7 @@ TEST_F(DesktopSettingsFile, MissingOversizedOrFolderFilesGiveDefaults) {
 }
 
 TEST_F(DesktopSettingsFile, AFolderThatCannotBeMadeIsReported) {
-    std::ofstream(folder + "/keza", std::ios::binary) << "a file where the folder should be";
+    std::ofstream(folder / "keza", std::ios::binary) << "a file where the folder should be";
     std::string error;
     EXPECT_FALSE(host::WriteDesktopSettings(path, {240, 320, 1}, error));
     EXPECT_FALSE(error.empty());

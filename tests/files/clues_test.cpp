@@ -93,10 +93,10 @@ TEST_F(CluesTest, RepeatedCluesAreRefusedWhereTheSolverAloneWouldFinish) {
         keza::ReadClues(Wide(clues).c_str());
         ASSERT_EQ(keza::SolvePuzzle(level, 1), 0) << "the solver's own result, level " << level;
         ASSERT_EQ(board.cells[9][9], 4);
-        EXPECT_EQ(keza::SolveClueText(Wide(clues).c_str(), level), 1) << level;
+        EXPECT_EQ(keza::SolveClueText(Wide(clues).c_str(), level), keza::kCluesNotSolved) << level;
         EXPECT_EQ(board.cells[9][9], 0) << "refused before the solver runs";
     }
-    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(clues).c_str()), 1);
+    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(clues).c_str()), keza::kCluesNotSolved);
 }
 
 TEST_F(CluesTest, TheLoadOrderSolvesFromTheCluesAfresh) {
@@ -107,15 +107,16 @@ TEST_F(CluesTest, TheLoadOrderSolvesFromTheCluesAfresh) {
 
     board.cells[5][5] = 4;  // left over from earlier play: cleared first
     board.cursor = {1, 1};
-    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(files_test::kClues).c_str()), 0);
+    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(files_test::kClues).c_str()), keza::kCluesSolved);
     EXPECT_EQ(GridText(board.cells), files_test::kSolution);
     EXPECT_EQ(GridText(board.givens), files_test::Zeros(files_test::kClues));
     EXPECT_EQ(board.cursor.x, 5);
     EXPECT_EQ(board.cursor.y, 5);
 
-    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(files_test::SearchCannotFinish()).c_str()), 1);
+    EXPECT_EQ(keza::SolveClueTextAsLoaded(Wide(files_test::SearchCannotFinish()).c_str()),
+              keza::kCluesNotSolved);
     // One level alone, as the puzzle tool's --level asks: logic finishes this one.
-    EXPECT_EQ(keza::SolveClueText(Wide(files_test::kClues).c_str(), 0), 0);
+    EXPECT_EQ(keza::SolveClueText(Wide(files_test::kClues).c_str(), 0), keza::kCluesSolved);
     EXPECT_EQ(GridText(board.cells), files_test::kSolution);
 }
 

@@ -210,7 +210,7 @@ protected:
         for (const int level : keza::kLoadLevels) {
             PathBuffer path(DevicePath(name));
             results.push_back(keza::LoadPuzzleFile(path.text, level));
-            if (results.back() == 0) break;
+            if (results.back() == keza::kPuzzleLoaded) break;
         }
         return results;
     }

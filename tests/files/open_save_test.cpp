@@ -4,7 +4,6 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 #include "files/open_save.h"
 #include "files/puzzle_file.h"
@@ -77,7 +76,7 @@ TEST_F(FilesTest, BothDialogsGetTheSameRecord) {
 
 TEST_F(FilesTest, ACancelledDialogChangesNothing) {
     StartGame();
-    for (const int save : {0, 1}) {
+    for (const int save : {keza::kOpenFile, keza::kSaveFileAs}) {
         board.currentFilePath[0] = L'\0';
         const app_test::BoardSnapshot before;
         device::QueueFileCancel();
@@ -98,7 +97,7 @@ TEST_F(FilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     StartGame();
     WriteDocument("chosen.kez", "an older game\n");
     PathBuffer name(DevicePath("chosen"));
-    keza::UseChosenFile(name.text, 1);
+    keza::UseChosenFile(name.text, keza::kSaveFileAs);
     EXPECT_EQ(CurrentFile(), DevicePath("chosen.kez")) << "with the extension the rule added";
     EXPECT_EQ(files_test::ReadBytes(Document("chosen.kez")).substr(0, 10),
               files_test::RowOf(GridText(board.givens), 1) + "\n")
@@ -112,7 +111,7 @@ TEST_F(FilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"chosen.kez"});
 
     // A new game has no file.
-    keza::NewGame(0);
+    keza::NewGame(keza::kNormalGame);
     EXPECT_EQ(CurrentFile(), L"");
 }
 
@@ -120,7 +119,7 @@ TEST_F(FilesTest, OpenThatLoadsMakesTheFileCurrent) {
     StartGame();
     WriteDocument("opened.kez", Joined(FileLines(files_test::kClues, "99", "1")));
     PathBuffer name(DevicePath("opened"));
-    keza::UseChosenFile(name.text, 0);
+    keza::UseChosenFile(name.text, keza::kOpenFile);
     EXPECT_EQ(CurrentFile(), DevicePath("opened.kez"));
     EXPECT_EQ(GridText(board.givens), files_test::Zeros(files_test::kClues));
     EXPECT_EQ(board.elapsedSeconds, 99);
@@ -145,7 +144,7 @@ TEST_F(FilesTest, OpenThatEndsInANewGameLeavesNoCurrentFile) {
         const size_t boxes = device::Boxes().size();
         if (c.boxes > 0) device::QueueAnswer(IDOK);
         PathBuffer name(DevicePath(c.name));
-        keza::UseChosenFile(name.text, 0);
+        keza::UseChosenFile(name.text, keza::kOpenFile);
         EXPECT_EQ(device::Boxes().size(), boxes + c.boxes);
         ExpectNewGameInsteadOf(files_test::SearchCannotFinish());
         EXPECT_EQ(CurrentFile(), L"");

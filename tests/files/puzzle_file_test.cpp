@@ -75,9 +75,9 @@ TEST_F(FilesTest, SaveThenLoadGivesTheGameBack) {
     EXPECT_EQ(path.Text(), L"\\My Documents\\round.kez");
     ASSERT_TRUE(std::filesystem::exists(Document("round.kez")));
 
-    keza::NewGame(0);
+    keza::NewGame(keza::kNormalGame);
     ASSERT_NE(GridText(board.givens), GridText(saved.givens));
-    EXPECT_EQ(LoadAtEveryLevel("round.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("round.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(std::memcmp(board.givens, saved.givens, sizeof board.givens), 0);
     EXPECT_EQ(std::memcmp(board.cells, saved.cells, sizeof board.cells), 0);
     EXPECT_EQ(std::memcmp(board.notes, saved.notes, sizeof board.notes), 0);
@@ -150,14 +150,14 @@ TEST_F(FilesTest, AFileWithoutPlayDataLoadsAsAFreshGame) {
         board.timerRunning = 0;
         board.notes[1][1][1] = 1;
         WriteDocument("fresh.kez", c.bytes);
-        EXPECT_EQ(LoadAtEveryLevel("fresh.kez"), std::vector<int>{0});
+        EXPECT_EQ(LoadAtEveryLevel("fresh.kez"), std::vector<int>{keza::kPuzzleLoaded});
         ExpectFreshGame(files_test::kClues, files_test::kSolution);
     }
     // The marker may stand anywhere in line 10.
     std::vector<std::string> marked = lines;
     marked[9] = "x<PlayData>y";
     WriteDocument("marked.kez", Joined(marked));
-    EXPECT_EQ(LoadAtEveryLevel("marked.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("marked.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(board.elapsedSeconds, 1234);
     EXPECT_EQ(board.timerRunning, 0);
 }
@@ -169,7 +169,7 @@ TEST_F(FilesTest, CrlfLineEndsReadAsLineFeeds) {
     lines[files_test::NotesLine(4, 4)] = "100000001";
     StartGame();
     WriteDocument("dos.kez", Joined(lines, "\r\n"));
-    EXPECT_EQ(LoadAtEveryLevel("dos.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("dos.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(GridText(board.givens), Zeros(files_test::kClues));
     EXPECT_EQ(GridText(board.cells), Zeros(cells));
     EXPECT_EQ(board.elapsedSeconds, 42);
@@ -181,7 +181,7 @@ TEST_F(FilesTest, CrlfLineEndsReadAsLineFeeds) {
 TEST_F(FilesTest, ClockLineAboveTheCapShowsUntilTheNextTick) {
     StartGame();
     WriteDocument("clock.kez", Joined(FileLines(files_test::kClues, "12345", "1")));
-    EXPECT_EQ(LoadAtEveryLevel("clock.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("clock.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(board.elapsedSeconds, 12345);
     EXPECT_EQ(device::WindowText(board.timerLabel), L"12345\n") << "the line as read";
     device::Advance(kTick);
@@ -199,7 +199,7 @@ TEST_F(FilesTest, ClockLineIsReadAsItsLeadingNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         WriteDocument("clock.kez", Joined(FileLines(files_test::kClues, c.line, "0")));
-        EXPECT_EQ(LoadAtEveryLevel("clock.kez"), std::vector<int>{0});
+        EXPECT_EQ(LoadAtEveryLevel("clock.kez"), std::vector<int>{keza::kPuzzleLoaded});
         EXPECT_EQ(board.elapsedSeconds, c.seconds);
         EXPECT_EQ(device::WindowText(board.timerLabel), std::wstring(c.line, c.line + strlen(c.line)) + L"\n");
     }
@@ -210,7 +210,7 @@ TEST_F(FilesTest, RunningFlagIsTakenAsItStands) {
     for (const int32_t flag : {0, 2}) {
         SCOPED_TRACE(flag);
         WriteDocument("paused.kez", Joined(FileLines(files_test::kClues, "30", std::to_string(flag))));
-        EXPECT_EQ(LoadAtEveryLevel("paused.kez"), std::vector<int>{0});
+        EXPECT_EQ(LoadAtEveryLevel("paused.kez"), std::vector<int>{keza::kPuzzleLoaded});
         EXPECT_EQ(board.timerRunning, flag);
         device::Advance(2 * kTick);
         EXPECT_EQ(board.elapsedSeconds, 30) << "the clock does not count";
@@ -234,7 +234,7 @@ TEST_F(FilesTest, CellsLinesAreTakenUnchangedEvenOverClues) {
     lines[14] = "3040";
     StartGame();
     WriteDocument("cells.kez", Joined(lines));
-    EXPECT_EQ(LoadAtEveryLevel("cells.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("cells.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(board.givens[2][1], 5);
     EXPECT_EQ(board.cells[2][1], 7);
     EXPECT_EQ(board.cells[1][2], 0);
@@ -257,7 +257,7 @@ TEST_F(FilesTest, TheRestOfALongLineIsTheNextLine) {
     lines.erase(lines.begin() + static_cast<long>(notes) + 1);
     StartGame();
     WriteDocument("long.kez", Joined(lines));
-    EXPECT_EQ(LoadAtEveryLevel("long.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("long.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(GridText(board.givens), Zeros(files_test::kClues));
     EXPECT_EQ(GridText(board.cells), Zeros(files_test::kClues));
     EXPECT_EQ(NotesText(1, 1), "110000000");
@@ -274,7 +274,7 @@ TEST_F(FilesTest, ShortAndMissingNotesLinesLeaveNotesUnset) {
     lines.resize(files_test::NotesLine(1, 4) + 1);  // the file ends after cell (1, 4)
     StartGame();
     WriteDocument("notes.kez", Joined(lines));
-    EXPECT_EQ(LoadAtEveryLevel("notes.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("notes.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(NotesText(1, 1), "101000000") << "the line end and beyond are no notes";
     EXPECT_EQ(NotesText(1, 2), "000000000");
     EXPECT_EQ(NotesText(1, 3), "010100000") << "any character but 0 is a note";
@@ -287,7 +287,7 @@ TEST_F(FilesTest, MissingCellsLinesNeverRepeatTheLastOneRead) {
     lines.resize(15);  // the file ends after cells row 3
     StartGame();
     WriteDocument("cut.kez", Joined(lines));
-    EXPECT_EQ(LoadAtEveryLevel("cut.kez"), std::vector<int>{0});
+    EXPECT_EQ(LoadAtEveryLevel("cut.kez"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(board.elapsedSeconds, 8);
     for (int y = 1; y <= 3; ++y) {
         for (int x = 1; x <= 9; ++x) EXPECT_EQ(board.cells[x][y], board.givens[x][y]) << x << "," << y;
@@ -348,7 +348,9 @@ TEST_F(FilesTest, CluesThatRepeatADigitShowTheMessageOnceAndStartANewGame) {
         const size_t boxes = device::Boxes().size();
         WriteDocument("clash.kez", Joined(FileLines(c.clues)));
         device::QueueAnswer(IDOK);
-        EXPECT_EQ(LoadAtEveryLevel("clash.kez"), (std::vector<int>{1, 1, 0}));
+        EXPECT_EQ(LoadAtEveryLevel("clash.kez"),
+                  (std::vector<int>{keza::kPuzzleNotSolvedAtLevel, keza::kPuzzleNotSolvedAtLevel,
+                                    keza::kPuzzleLoaded}));
         const std::vector<device::BoxRecord> shown = device::Boxes();
         ASSERT_EQ(shown.size(), boxes + 1);
         EXPECT_EQ(shown.back().text, c.message);
@@ -364,12 +366,12 @@ TEST_F(FilesTest, APuzzleTheSearchCannotFinishFailsSilentlyUntilLevelOne) {
     WriteDocument("stuck.kez", Joined(FileLines(files_test::SearchCannotFinish())));
     for (const int level : {2, 3}) {
         PathBuffer path(DevicePath("stuck.kez"));
-        EXPECT_EQ(keza::LoadPuzzleFile(path.text, level), 1) << level;
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, level), keza::kPuzzleNotSolvedAtLevel) << level;
     }
     EXPECT_TRUE(device::Boxes().empty());
     device::QueueAnswer(IDOK);
     PathBuffer path(DevicePath("stuck.kez"));
-    EXPECT_EQ(keza::LoadPuzzleFile(path.text, 1), 0);
+    EXPECT_EQ(keza::LoadPuzzleFile(path.text, 1), keza::kPuzzleLoaded);
     ASSERT_EQ(device::Boxes().size(), 1u);
     EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
     ExpectNewGameInsteadOf(files_test::SearchCannotFinish());
@@ -381,7 +383,7 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {
     for (const char* name : {"missing.kez", "folder.kez", "..\\..\\outside.kez"}) {
         SCOPED_TRACE(name);
         const std::string before = GridText(board.givens);
-        EXPECT_EQ(LoadAtEveryLevel(name), std::vector<int>{0}) << "no other level is tried";
+        EXPECT_EQ(LoadAtEveryLevel(name), std::vector<int>{keza::kPuzzleLoaded}) << "no other level is tried";
         ExpectNewGameInsteadOf(before);
     }
     EXPECT_TRUE(device::Boxes().empty());
@@ -455,8 +457,8 @@ TEST_F(FilesTest, SaveAndLoadApplyTheExtensionRule) {
     // game.txt stays untouched by a load of "game.txt": game.txt.kez is read.
     const std::string saved = GridText(board.givens);
     WriteDocument("game.txt", "not a puzzle\n");
-    keza::NewGame(0);
-    EXPECT_EQ(LoadAtEveryLevel("game.txt"), std::vector<int>{0});
+    keza::NewGame(keza::kNormalGame);
+    EXPECT_EQ(LoadAtEveryLevel("game.txt"), std::vector<int>{keza::kPuzzleLoaded});
     EXPECT_EQ(GridText(board.givens), saved);
 }
 
@@ -476,9 +478,9 @@ TEST_F(FilesTest, ANameTooLongForTheExtensionIsNeitherSavedNorOpened) {
     EXPECT_EQ(files_test::FolderNames(Documents() / a / b),
               std::set<std::string>{std::string(91, 'g') + ".kez"});
     const std::string saved = GridText(board.givens);
-    keza::NewGame(0);
+    keza::NewGame(keza::kNormalGame);
     PathBuffer reopened(folder + std::wstring(91, L'g'));
-    EXPECT_EQ(keza::LoadPuzzleFile(reopened.text, 2), 0);
+    EXPECT_EQ(keza::LoadPuzzleFile(reopened.text, 2), keza::kPuzzleLoaded);
     EXPECT_EQ(GridText(board.givens), saved);
 
     // 508 characters: nothing is written, the name stays as it was, and a load of it
@@ -487,7 +489,7 @@ TEST_F(FilesTest, ANameTooLongForTheExtensionIsNeitherSavedNorOpened) {
     keza::SavePuzzleFile(tooLong.text);
     EXPECT_EQ(tooLong.Text(), folder + std::wstring(92, L'g'));
     EXPECT_EQ(files_test::FolderNames(Documents() / a / b).size(), 1u);
-    EXPECT_EQ(keza::LoadPuzzleFile(tooLong.text, 2), 0);
+    EXPECT_EQ(keza::LoadPuzzleFile(tooLong.text, 2), keza::kPuzzleLoaded);
     ExpectNewGameInsteadOf(saved);
     EXPECT_TRUE(device::Boxes().empty());
 }

@@ -28,7 +28,7 @@ protected:
     // A program start as far as the settings go, on the device as it stands.
     void StartProgram() {
         keza::ResetBoardState();
-        ASSERT_EQ(keza::StartUp(), 0);
+        ASSERT_EQ(keza::StartUp(), keza::kStartedUp);
         ASSERT_EQ(std::wstring(board.settingsPath), L"\\Program Files\\Keza\\keza.txt");
         keza::LoadSettings();
     }

@@ -1,7 +1,7 @@
 // The puzzle generator: ClearBoard, the clue layouts of both levels (half-turn
 // symmetry, clue counts, the boxes each pattern fills), the digits and the solution of
 // a successful attempt, and seeded runs: repeatable, and attempt by attempt the same
-// as the literal reading in tests/solver/reference_model.h.
+// as the reference model in tests/solver/reference_model.h.
 #include <cstring>
 #include <string>
 
@@ -146,7 +146,7 @@ TEST_P(GeneratedPuzzleTest, ASuccessfulAttemptIsAPuzzleItsLevelsLogicSolves) {
         ASSERT_TRUE(solver_test::CompletesPuzzle(solution, givens));
         ASSERT_EQ(board.cursor.x, 5);
         ASSERT_EQ(board.cursor.y, 5);
-        // The level's logic alone solves the clues, by the literal reading too.
+        // The level's logic alone solves the clues, by the reference model too.
         solver_test::LoadPuzzle(givens);
         ASSERT_EQ(reference::SolveByLogic(c.level), 0);
         ASSERT_EQ(solver_test::GridText(board.cells), solution);

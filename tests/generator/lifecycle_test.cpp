@@ -1,9 +1,7 @@
 // Starting games: NewGame at both levels (what it sets, that it is the generator run
 // until it succeeds, that the board is painted before it returns) and ResetPlay for a
 // solved board and for a replay. NewGame runs on a device of its own with a window.
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,52 +11,25 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/clean_start_fixture.h"
 #include "ui/paint.h"
 
 namespace {
 
 using keza::board;
 
-LRESULT PaintingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        keza::PaintBoard(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class LifecycleTest : public solver_test::BoardTest {
+class LifecycleTest : public test_support::CleanStartTest {
 protected:
     void SetUp() override {
-        BoardTest::SetUp();
-        char pattern[] = "/tmp/keza-generator-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        profile.root = root;
-        device::Reset(profile);
-        board.scale = device::Scale();
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = PaintingProcedure;
-        windowClass.lpszClassName = keza::windowClassName;
-        RegisterClassW(&windowClass);
-        board.mainWindow = CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
-                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                           CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(board.mainWindow, nullptr);
-    }
-    void TearDown() override {
-        device::Reset(profile);
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
+        CleanStartTest::SetUp();
+        StartCleanDevice(profile);
+        ASSERT_NE(test_support::CreateMainWindow(test_support::PaintingWindowProc, false), nullptr);
     }
 
     static int Paints() {
         const device::DcCounts use = device::DcUse();
         return use.beginPaint + use.getDC;
     }
-
-    std::string root;
-    device::Profile profile;
 };
 
 int CountClues() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/temp_root_fixture.h"
 
 namespace host_test {
 
@@ -32,15 +33,12 @@ struct RunResult {
     std::string errors;
 };
 
-class HostTest : public ::testing::Test {
+class HostTest : public test_support::TempFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keza-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        TempFolderTest::SetUp();
         root = (folder / "root").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // A script file of these lines in the test folder.
     std::string Script(const std::string& name, std::initializer_list<std::string> lines) {
@@ -81,7 +79,6 @@ protected:
         return quoted + "'";
     }
 
-    std::filesystem::path folder;
     std::string root;
 };
 

@@ -1,7 +1,8 @@
 // The runner's file-dialog lines, run in-process with a small program in the game's
-// place (the game's Open and Save join later): choose lines queued before start or
-// after it answer the next dialogs in order, the dump lists every dialog, and a dialog
-// left waiting, unanswered or with its choice refused, ends the run with status 3.
+// place that opens a dialog on each of two commands: choose lines queued before start
+// or after it answer the next dialogs in order, the dump lists every dialog, and a
+// dialog left waiting, unanswered or with its choice refused, ends the run with
+// status 3.
 #include <string>
 
 #include "host/headless/script.h"

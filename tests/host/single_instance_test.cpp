@@ -8,6 +8,7 @@
 #include "platform/control.h"
 #include "play/timer.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/clean_start.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ TEST_F(HostTest, SecondCopyBringsTheFirstForwardAndEnds) {
     device::Profile first;
     first.root = root;
     first.ticks = 1000;
-    device::Reset(first);
-    keza::ResetBoardState();
+    ASSERT_TRUE(test_support::StartCleanDevice(first));
     device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
     ASSERT_FALSE(device::Exited());
     ASSERT_NE(device::MainWindow(), nullptr);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/internal.h"
-#include "tests/platform/system_test_root.h"
+#include "tests/support/temp_root_fixture.h"
 
 namespace gdi_test {
 
@@ -61,26 +60,12 @@ inline std::vector<std::string> Picture(const device::Surface& surface, const Le
     return rows;
 }
 
-class GdiTest : public ::testing::Test {
+class GdiTest : public test_support::TempRootTest {
 protected:
     void SetUp() override {
-        root = device_test::MakeTempFolder();
-        ASSERT_FALSE(root.empty());
+        TempRootTest::SetUp();
         ResetWith(device::Profile{});
     }
-    void TearDown() override {
-        device::Reset(profile);
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    void ResetWith(const device::Profile& next) {
-        profile = next;
-        profile.root = root;
-        device::Reset(profile);
-    }
-
-    std::string root;
-    device::Profile profile;
 };
 
 }  // namespace gdi_test

@@ -6,7 +6,6 @@
 // resources/test/ are each broken in one way.
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/shell/shell_state.h"

@@ -1,10 +1,9 @@
 // Test support for the device's system part: a fresh device root in a temporary
-// folder per test (removed afterwards), and running a piece of a test in a forked
-// child process that reports one number back, as a second program on the device.
+// folder per test (removed afterwards) with only the system part reset on it, and
+// running a piece of a test in a forked child process that reports one number back,
+// as a second program on the device.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -13,14 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/internal.h"
+#include "tests/support/temp_root.h"
 
 namespace device_test {
 
-inline std::string MakeTempFolder() {
-    char pattern[] = "/tmp/keza-device-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made != nullptr ? std::string(made) : std::string();
-}
+using test_support::MakeTempFolder;
 
 // A device of its own for every test.
 class DeviceRootTest : public ::testing::Test {
@@ -34,8 +30,7 @@ protected:
     void TearDown() override {
         // Releases this test's locks and window files before the folder goes.
         device::ResetSystem(profile);
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
+        test_support::RemoveFolder(root);
     }
     void ResetWith(const device::Profile& next) {
         profile = next;

@@ -7,16 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/internal.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/temp_root_fixture.h"
 
 namespace window_test {
 
@@ -100,11 +99,10 @@ inline std::vector<Logged> Messages(UINT message) {
 
 inline size_t Count(UINT message) { return Messages(message).size(); }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test_support::TempRootTest {
 protected:
     void SetUp() override {
-        root = device_test::MakeTempFolder();
-        ASSERT_FALSE(root.empty());
+        TempRootTest::SetUp();
         Record() = Recorder{};
         MakeDevice(240, 320);
     }
@@ -113,22 +111,17 @@ protected:
         device::Stop();
         // Handlers may hold references to the test's locals.
         Record() = Recorder{};
-        device::Reset(profile);
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
+        TempRootTest::TearDown();
     }
 
     void MakeDevice(int width, int height) {
-        profile.width = width;
-        profile.height = height;
-        profile.root = root;
-        device::Reset(profile);
+        device::Profile next = profile;
+        next.width = width;
+        next.height = height;
+        ResetWith(next);
     }
 
     int Bar() const { return 26 * device::Scale(); }
-
-    std::string root;
-    device::Profile profile;
 };
 
 }  // namespace window_test

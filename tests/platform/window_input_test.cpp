@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{'1', 0x00020001}, KeyCase{'5', 0x00060001}, KeyCase{'9', 0x000A0001},
                       KeyCase{'0', 0x000B0001}, KeyCase{VK_BACK, 0x000E0001}, KeyCase{VK_RETURN, 0x001C0001},
                       KeyCase{VK_ESCAPE, 0x00010001}, KeyCase{VK_F1, 0x003B0001}, KeyCase{VK_F2, 0x003C0001},
-                      KeyCase{VK_F8, 0x00420001}, KeyCase{222, 0x00280001}, KeyCase{VK_LEFT, 0x014B0001},
+                      KeyCase{VK_F8, 0x00420001}, KeyCase{VK_OEM_7, 0x00280001}, KeyCase{VK_LEFT, 0x014B0001},
                       KeyCase{VK_UP, 0x01480001}, KeyCase{VK_RIGHT, 0x014D0001}, KeyCase{VK_DOWN, 0x01500001},
                       KeyCase{'Q', 0x00000001}));
 

@@ -230,7 +230,7 @@ TEST_F(Entry, ClockKeysPauseAndResume) {
         int after;
     };
     const Case cases[] = {{1, 0}, {0, 1}, {2, 0}};
-    for (WPARAM key : {static_cast<WPARAM>(VK_F8), static_cast<WPARAM>(222)}) {
+    for (WPARAM key : {static_cast<WPARAM>(VK_F8), static_cast<WPARAM>(VK_OEM_7)}) {
         for (const Case& c : cases) {
             board.timerRunning = c.before;
             keza::HandleKey(key, device::KeyData(static_cast<UINT>(key)));

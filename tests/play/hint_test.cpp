@@ -247,10 +247,10 @@ TEST_F(Erasers, ClearIncorrectTakesOnlyTheWrongEntries) {
 
 TEST_F(Erasers, ClearNotesOfTheSelectedCellOrOfTheWholeBoard) {
     struct Case {
-        int wholeBoard;
+        int reach;
         int remaining;  // note flags left of 729
     };
-    const Case cases[] = {{0, 720}, {1, 0}, {2, 720}, {-1, 720}};
+    const Case cases[] = {{keza::kSelectedCell, 720}, {keza::kWholeBoard, 0}, {2, 720}, {-1, 720}};
     for (const Case& c : cases) {
         for (int x = 1; x <= 9; ++x) {
             for (int y = 1; y <= 9; ++y) {
@@ -259,14 +259,14 @@ TEST_F(Erasers, ClearNotesOfTheSelectedCellOrOfTheWholeBoard) {
         }
         board.cursor = play_test::kClueCell;  // a clue cell's notes go too
         board.lastRemovedNote = 6;
-        keza::ClearNotes(c.wholeBoard);
+        keza::ClearNotes(c.reach);
         int remaining = 0;
         for (int x = 1; x <= 9; ++x) {
             for (int y = 1; y <= 9; ++y) {
                 for (int d = 1; d <= 9; ++d) remaining += board.notes[x][y][d];
             }
         }
-        EXPECT_EQ(remaining, c.remaining) << "wholeBoard " << c.wholeBoard;
+        EXPECT_EQ(remaining, c.remaining) << "reach " << c.reach;
         EXPECT_EQ(play_test::NotesOf(play_test::kClueCell.x, play_test::kClueCell.y), "");
         EXPECT_EQ(board.lastRemovedNote, 6);
     }
@@ -291,7 +291,7 @@ TEST_F(Completion, AnUnfinishedBoardIsNotComplete) {
     for (const Case& c : cases) {
         board.cells[play_test::kOpenCell.x][play_test::kOpenCell.y] = c.openCellDigit;
         const int paints = Paints();
-        EXPECT_EQ(keza::CheckCompletion(), 0) << c.name;
+        EXPECT_EQ(keza::CheckCompletion(), keza::kNotCompleted) << c.name;
         EXPECT_EQ(board.timerRunning, 1) << c.name;
         EXPECT_EQ(Paints(), paints) << c.name;
         EXPECT_EQ(BoxCount(), 0) << c.name;
@@ -308,7 +308,7 @@ TEST_F(Completion, TheFinishedBoardStopsTheClockFlashesAndCongratulates) {
 
     keza::srand(77);
     device::QueueAnswer(IDOK);
-    EXPECT_EQ(keza::CheckCompletion(), 1);
+    EXPECT_EQ(keza::CheckCompletion(), keza::kCompleted);
     EXPECT_EQ(keza::rand(), afterFlashes) << "thirty flashes of nine colours";
     EXPECT_EQ(board.timerRunning, 0);
     EXPECT_EQ(board.paintMode, 0) << "the last paint returns the painter to normal";

@@ -4,8 +4,6 @@
 // '.' for an open cell; the board's grids are [x][y] with x the column.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "files/clues.h"
 #include "platform/control.h"
 #include "platform/device.h"
+#include "tests/support/clean_start_fixture.h"
 #include "ui/paint.h"
 
 namespace play_test {
@@ -57,53 +56,21 @@ inline std::string NotesOf(int x, int y) {
     return text;
 }
 
-inline LRESULT MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        keza::PaintBoard(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class PlayTest : public ::testing::Test {
+class PlayTest : public test_support::CleanStartTest {
 protected:
     void SetUp() override { StartDevice(device::Profile{}, 0); }
 
-    void TearDown() override {
-        device::Reset(profile);  // closes the windows before their root goes
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-
-    // A new device with the given screen; keypadShown is set before the first paint,
-    // which lays out the board and, when drawn, the pad.
+    // A new device with the given screen (the root kept, or made by the first call, as
+    // fixtures derived from this one start with it); keypadShown is set before the
+    // first paint, which lays out the board and, when drawn, the pad.
     void StartDevice(device::Profile next, int keypadShown) {
-        if (root.empty()) {
-            char pattern[] = "/tmp/keza-play-test-XXXXXX";
-            const char* made = mkdtemp(pattern);
-            ASSERT_NE(made, nullptr);
-            root = made;
-        }
-        profile = next;
-        profile.root = root;
-        device::Reset(profile);
-        keza::ResetBoardState();
-        keza::board.scale = device::Scale();
+        if (root.empty()) NewRoot();
+        StartCleanDevice(next);
         keza::board.languageOffset = 10;
         keza::board.keypadShown = keypadShown;
-
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = MainWindowProcedure;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = keza::windowClassName;
-        RegisterClassW(&windowClass);
-        keza::board.mainWindow =
-            CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                            nullptr, nullptr, nullptr);
-        ASSERT_NE(keza::board.mainWindow, nullptr);
+        ASSERT_NE(test_support::CreateMainWindow(), nullptr);
         InvalidateRect(keza::board.mainWindow, nullptr, TRUE);
-        keza::PaintBoard(0);
+        keza::PaintBoard(keza::kPaintFull);
         ASSERT_GT(keza::board.cellSize, 0);
     }
 
@@ -134,9 +101,6 @@ protected:
         return MAKELPARAM(keza::board.boardLeft + (x - 1) * keza::board.cellSize + half,
                           keza::board.boardTop + (y - 1) * keza::board.cellSize + half);
     }
-
-    std::string root;
-    device::Profile profile;
 };
 
 }  // namespace play_test

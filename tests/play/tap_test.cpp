@@ -43,9 +43,9 @@ TEST_F(BoardTaps, SelectAnotherCellWithTwoPaintsAndForgetTheLastNote) {
 TEST_F(BoardTaps, OldFrameIsErasedBeforeTheNewOneIsDrawn) {
     board.cursor = {2, 2};
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     // The middle of a frame's top edge, one pixel inside the cell: the 3-pixel pen
-    // covers it, the grid line that mode 3 redraws does not.
+    // covers it, the grid line that kPaintCursor redraws does not.
     auto frameTop = [](int x, int y) {
         return device::ScreenPixel(board.boardLeft + (x - 1) * board.cellSize + board.cellSize / 2,
                                    ClientToScreenY(board.boardTop + (y - 1) * board.cellSize + 1));

@@ -1,4 +1,4 @@
-// The game's techniques against the literal reading in reference_model.h, on thousands
+// The game's techniques against the reference model in reference_model.h, on thousands
 // of seeded positions: each operation runs on the same board with the same rand state
 // in both forms, and the whole board record, the result and the generator state after
 // it must agree byte for byte. Positions are random puzzles with some candidates

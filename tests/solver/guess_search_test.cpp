@@ -6,9 +6,7 @@
 // Two puzzles come from one solved grid with "deadly rectangles" opened: four cells
 // on two rows, two columns and two boxes whose two digits can be swapped, so each of
 // their cells keeps exactly two candidates that no logic can decide between.
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "solver/solve.h"
 #include "tests/solver/reference_model.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/clean_start.h"
 
 namespace {
 
@@ -294,19 +293,13 @@ class DiagnosticSearchTest : public GuessSearchTest {
 protected:
     void SetUp() override {
         GuessSearchTest::SetUp();
-        char pattern[] = "/tmp/keza-solver-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = test_support::MakeTempFolder();
         profile.root = root;
-        device::Reset(profile);
+        ASSERT_TRUE(test_support::StartCleanDevice(profile));
         board.diagnosticMode = 1;
         board.languageOffset = 10;
     }
-    void TearDown() override {
-        device::Reset(profile);
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
+    void TearDown() override { test_support::CloseDeviceRoot(profile); }
 
     std::string root;
     device::Profile profile;
@@ -344,7 +337,7 @@ TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage)
 }
 
 // The repaint shows the board and candidates the search reached: the cube at the
-// abandoned search is the one the literal reading reaches in 10000 placements.
+// abandoned search is the one the reference model reaches in 10000 placements.
 TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
     solver_test::LoadPuzzle(kLongSearch);
     keza::srand(3);

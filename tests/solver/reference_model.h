@@ -1,7 +1,8 @@
-// A literal, unoptimised reading of the solver's techniques and of the generator,
-// working on keza::board and drawing from the same rand. Tests run it beside the
-// game's code on the same seeded positions: any difference in a result, in the
-// board or in the number of draws is a fault of the faster code.
+// The reference model: the solver's techniques and the generator written plainly and
+// unoptimised, independent of the game's code, working on keza::board and drawing
+// from the same rand. Tests run it beside the game's code on the same seeded
+// positions: any difference in a result, in the board or in the number of draws is a
+// fault of the faster code.
 // Header only, so that the generator tests can use it too.
 #pragma once
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_root_fixture.h"
+
 namespace tool_test {
 
 namespace fs = std::filesystem;
@@ -56,18 +58,13 @@ struct TerminalRun {
     bool found = false;  // the awaited text appeared
 };
 
-class ToolTest : public ::testing::Test {
+// Each test has a folder of its own for the tool's input, output and environment.
+class ToolTest : public test_support::TempFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keza-tool-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        TempFolderTest::SetUp();
         fs::create_directories(folder / "tmp");
         fs::create_directories(folder / "data");
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     std::string Environment() const {
@@ -161,8 +158,6 @@ protected:
         }
         return escaped;
     }
-
-    fs::path folder;
 };
 
 }  // namespace tool_test

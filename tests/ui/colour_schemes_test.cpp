@@ -5,10 +5,8 @@
 // the screen. Skin files go to "\Program Files\Keza\", the executable's folder.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <clocale>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -19,6 +17,7 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/internal.h"
+#include "tests/support/clean_start_fixture.h"
 #include "ui/colours.h"
 
 namespace {
@@ -41,37 +40,17 @@ COLORREF GlyphColour(HBITMAP bitmap) {
     return inks.size() == 1 ? *inks.begin() : kNoGlyphColour;
 }
 
-class ColourSchemeTest : public ::testing::Test {
+class ColourSchemeTest : public test_support::CleanStartTest {
 protected:
     void SetUp() override { Open("keza"); }
 
-    void TearDown() override {
-        std::error_code error;
-        if (!root.empty()) std::filesystem::remove_all(root, error);
-    }
-
-    // A device whose executable is "\Program Files\Keza\<exeName>.exe".
+    // A device on a new root whose executable is "\Program Files\Keza\<exeName>.exe".
     void Open(const std::string& exeName) {
-        TearDown();
-        char pattern[] = "/tmp/keza-colours-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        device::Profile profile;
-        profile.root = root;
-        profile.exeName = exeName;
-        device::Reset(profile);
-        keza::ResetBoardState();
-        board.scale = device::Scale();
-
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = keza_test::TestWindowProc;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = keza::windowClassName;
-        RegisterClassW(&windowClass);
-        board.mainWindow = CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
-                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                           CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(board.mainWindow, nullptr);
+        NewRoot();
+        device::Profile next;
+        next.exeName = exeName;
+        StartCleanDevice(next);
+        ASSERT_NE(test_support::CreateMainWindow(), nullptr);
     }
 
     void WriteSkinFile(const std::string& name, const std::string& bytes) {
@@ -116,7 +95,6 @@ protected:
         ExpectStrips(kStandardClueInk, kStandardPlayerInk, kStandardPlayerInk);
     }
 
-    std::string root;
 };
 
 struct SchemeCase {

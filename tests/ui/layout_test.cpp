@@ -206,7 +206,7 @@ TEST_F(LayoutTest, NoWindowAndNoScaleAreHarmless) {
     board.keypadShown = 1;
     for (int mode : {0, 2, 3}) keza::PaintBoard(mode);
     board.paintMode = 1;
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     EXPECT_FALSE(keza::KeypadDrawn());
     EXPECT_EQ(board.keypadTop, 0);
     EXPECT_EQ(device::ScreenPixels(), before);

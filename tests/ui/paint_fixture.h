@@ -1,23 +1,21 @@
 // Shared set-up for the layout and painter tests: a headless device of a chosen
 // screen with its own root folder, a fresh board state, and the main window created
-// on the test thread (no program thread), whose WM_PAINT runs PaintBoard(0).
+// on the test thread (no program thread), whose WM_PAINT runs a full PaintBoard.
 // Pixel() reads client coordinates from the composed screen, below the navigation bar.
 // Test strips follow the glyph strip format: glyph g is the square at x = g * side,
 // its pattern from GlyphInk, everything else white (transparent).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/internal.h"
+#include "tests/support/clean_start_fixture.h"
 #include "ui/layout.h"
 #include "ui/paint.h"
 
@@ -107,42 +105,19 @@ inline HBITMAP MakeKeypadStrip() {
     return BitmapOf(60, 6, pixels);
 }
 
-inline LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        keza::PaintBoard(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public test_support::CleanStartTest {
 protected:
     // A device of this screen with the main window on it; board.scale from the device.
     void Open(int width, int height, int dpi = 0) {
-        if (!root.empty()) std::filesystem::remove_all(root);
-        char pattern[] = "/tmp/keza-ui-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        device::Profile profile;
-        profile.width = width;
-        profile.height = height;
-        profile.dpi = dpi;
-        profile.root = root;
-        device::Reset(profile);
-        keza::ResetBoardState();
-        keza::board.scale = device::Scale();
+        NewRoot();
+        device::Profile next;
+        next.width = width;
+        next.height = height;
+        next.dpi = dpi;
+        StartCleanDevice(next);
+        window = test_support::CreateMainWindow();
         s = keza::board.scale;
-
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = TestWindowProc;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = keza::windowClassName;
-        RegisterClassW(&windowClass);
-        window = CreateWindowExW(0, keza::windowClassName, keza::windowTitle, WS_VISIBLE,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
-        keza::board.mainWindow = window;
     }
 
     // The three digit strips in the test inks.
@@ -158,11 +133,7 @@ protected:
     // A full paint of a freshly invalidated window, as the game makes it.
     void FullPaint() {
         InvalidateRect(window, nullptr, TRUE);
-        keza::PaintBoard(0);
-    }
-
-    void TearDown() override {
-        if (!root.empty()) std::filesystem::remove_all(root);
+        keza::PaintBoard(keza::kPaintFull);
     }
 
     int NavigationBar() const { return 26 * s; }
@@ -172,7 +143,6 @@ protected:
     int CellLeft(int x) const { return keza::board.boardLeft + (x - 1) * keza::board.cellSize; }
     int CellTop(int y) const { return keza::board.boardTop + (y - 1) * keza::board.cellSize; }
 
-    std::string root;
     HWND window = nullptr;
     int s = 1;
 };

@@ -244,8 +244,9 @@ TEST_F(PaintTest, NullBitmapsDrawNothing) {
     }
 }
 
-// Mode 2 puts the old frame out in the background colour, taking the grid under it
-// along, and draws no grid; mode 3 draws the grid, the new frame and the new cell.
+// kPaintEraseCursor puts the old frame out in the background colour, taking the grid
+// under it along, and draws no grid; kPaintCursor draws the grid, the new frame and
+// the new cell.
 TEST_F(PaintTest, CursorMoveErasesTheOldFrameThenDrawsTheNew) {
     constexpr COLORREF kNewGrid = RGB(1, 201, 99);
     for (const Screen& screen : kScreens) {
@@ -261,7 +262,7 @@ TEST_F(PaintTest, CursorMoveErasesTheOldFrameThenDrawsTheNew) {
         const device::DcCounts before = device::DcUse();
 
         board.gridColour = kNewGrid;
-        keza::PaintBoard(2);
+        keza::PaintBoard(keza::kPaintEraseCursor);
         EXPECT_EQ(Count(kNewGrid), 0);
         EXPECT_EQ(Count(board.highlightColour), 0);
         EXPECT_EQ(Pixel(CellLeft(2), across), board.backgroundColour);  // grid under the frame
@@ -270,7 +271,7 @@ TEST_F(PaintTest, CursorMoveErasesTheOldFrameThenDrawsTheNew) {
         ExpectDigit(2, 2, kEntryInk, 6);
 
         board.cursor = {3, 2};
-        keza::PaintBoard(3);
+        keza::PaintBoard(keza::kPaintCursor);
         EXPECT_EQ(Pixel(CellLeft(2), across), kNewGrid);
         EXPECT_EQ(Pixel(CellLeft(5), across), kNewGrid);
         EXPECT_EQ(Pixel(CellLeft(3), across), board.highlightColour);
@@ -320,7 +321,7 @@ TEST_F(PaintTest, CelebrationFrameColoursTheNineBoxes) {
         device::srand(2024);
         const device::DcCounts before = device::DcUse();
         board.paintMode = 1;
-        keza::PaintBoard(0);
+        keza::PaintBoard(keza::kPaintFull);
         const device::DcCounts after = device::DcUse();
         EXPECT_EQ(after.getDC - before.getDC, 1);
         EXPECT_EQ(after.beginPaint, before.beginPaint);
@@ -345,12 +346,12 @@ TEST_F(PaintTest, CelebrationFrameColoursTheNineBoxes) {
 TEST_F(PaintTest, LastCelebrationFrameReturnsToNormal) {
     Open(240, 320);
     board.paintMode = 1;
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     ASSERT_NE(CellCentre(5, 5), board.backgroundColour);
     const device::DcCounts start = device::DcUse();
 
     board.paintMode = 2;
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     EXPECT_EQ(board.paintMode, 0);
     for (int x = 2; x <= 9; x++) EXPECT_EQ(CellCentre(x, 5), board.backgroundColour) << x;
     const device::DcCounts last = device::DcUse();
