@@ -71,6 +71,17 @@ protected:
     }
 };
 
+// The note flags set on the whole board.
+inline int NoteCount() {
+    int count = 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            for (int d = 1; d <= 9; ++d) count += keza::board.notes[x][y][d];
+        }
+    }
+    return count;
+}
+
 // A byte copy of the whole board state, to show that nothing in it changed.
 struct BoardSnapshot {
     BoardSnapshot() { std::memcpy(bytes, &keza::board, sizeof bytes); }

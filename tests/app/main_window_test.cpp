@@ -12,20 +12,11 @@ namespace {
 
 using app_test::BoardSnapshot;
 using app_test::GameTest;
+using app_test::NoteCount;
 using keza::board;
 
 // A digit that is not the answer of cell (x, y).
 int WrongDigit(int x, int y) { return board.answer[x][y] % 9 + 1; }
-
-int NoteCount() {
-    int count = 0;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            for (int d = 1; d <= 9; ++d) count += board.notes[x][y][d];
-        }
-    }
-    return count;
-}
 
 TEST_F(GameTest, TapSelectsACellAndAKeyEntersItsDigit) {
     StartGame();

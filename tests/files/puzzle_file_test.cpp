@@ -17,6 +17,7 @@
 
 namespace {
 
+using app_test::NoteCount;
 using files_test::FileLines;
 using files_test::FilesTest;
 using files_test::GridText;
@@ -31,16 +32,6 @@ std::string NotesText(int x, int y) {
     std::string text;
     for (int d = 1; d <= 9; ++d) text += static_cast<char>('0' + board.notes[x][y][d]);
     return text;
-}
-
-int NoteCount() {
-    int count = 0;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            for (int d = 1; d <= 9; ++d) count += board.notes[x][y][d];
-        }
-    }
-    return count;
 }
 
 // The file's clues, solved, with the play state of a fresh game.
