@@ -8,13 +8,13 @@
 
 #include "board/board_state.h"
 #include "generator/generator.h"
+#include "solver/results.h"
 #include "solver/solve.h"
 
 namespace keza {
 
 namespace {
 
-constexpr int kFullLogic = 1;
 
 // Whether grid repeats a digit 1..9 in a row, a column or a box; 0 is ignored.
 bool RepeatsADigit(const int32_t (&grid)[10][10]) {
@@ -76,7 +76,7 @@ bool CluesRepeatADigit() { return RepeatsADigit(board.givens); }
 
 int SolveBoardClues(int level) {
     if (CluesRepeatADigit()) return kCluesNotSolved;
-    if (SolvePuzzle(level, kFullLogic) != 0) return kCluesNotSolved;
+    if (SolvePuzzle(level, kFullLogic) != kSolved) return kCluesNotSolved;
     return CellsSolveTheClues() ? kCluesSolved : kCluesNotSolved;
 }
 

@@ -14,6 +14,7 @@
 #include "solver/candidates.h"
 #include "solver/cell_bits.h"
 #include "solver/naked_singles_bits.h"
+#include "solver/results.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
 
@@ -166,7 +167,7 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
         view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
     }
     RunFullLogicPass(view);
-    if (FindCellByCandidateCount(view, 0) == 1 || HasEmptyCell() == 1) return 1;
+    if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
     WriteCandidateView(view);
     return 0;
 }

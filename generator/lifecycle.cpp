@@ -4,13 +4,14 @@
 
 #include "board/board_state.h"
 #include "generator/generator.h"
+#include "solver/results.h"
 #include "ui/paint.h"
 
 namespace keza {
 
 void NewGame(int level) {
     board.currentFilePath[0] = 0;  // a later plain save asks for a name
-    while (GeneratePuzzle(level) == 1) {
+    while (GeneratePuzzle(level) == kUnsolved) {
     }
     ResetPlay(0);
     InvalidateRect(board.mainWindow, nullptr, TRUE);

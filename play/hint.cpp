@@ -9,6 +9,7 @@
 #include "solver/candidates.h"
 #include "solver/locked_candidates.h"
 #include "solver/pairs.h"
+#include "solver/results.h"
 #include "solver/singles.h"
 #include "ui/paint.h"
 
@@ -17,8 +18,6 @@ namespace keza {
 namespace {
 
 constexpr int kHintTextLength = 100;
-constexpr int kReportOnly = 1;
-constexpr int kNakedSingle = 1;
 // The technique loop gives up once its round counter passes this.
 constexpr int kTechniqueRounds = 2000;
 
@@ -43,7 +42,7 @@ bool FindWrongEntry(CellPosition& target) {
     return found;
 }
 
-bool SingleExists(const CandidateView& view) { return FindCellByCandidateCount(view, kNakedSingle) == 1; }
+bool SingleExists(const CandidateView& view) { return FindCellByCandidateCount(view, kOneCandidate) == kFound; }
 
 // The cell that foundCell (row, column) names, when it names one.
 bool TakeFoundCell(CellPosition& target) {
@@ -63,9 +62,9 @@ void RunTechniqueLoop(CandidateView& view) {
             ApplyNakedSingles(view, kReportOnly);
             if (SingleExists(view)) return;
         }
-        if (ApplyLockedCandidates(view, kReportOnly) == 1) continue;
+        if (ApplyLockedCandidates(view, kReportOnly) == kChanged) continue;
         if (SingleExists(view)) return;
-        if (ApplyHiddenSingles(view, kReportOnly) == 1) continue;
+        if (ApplyHiddenSingles(view, kReportOnly) == kChanged) continue;
         if (SingleExists(view)) return;
         ApplyNakedPairs(view);
         ApplyBoxPairs(view);
@@ -78,14 +77,14 @@ void RunTechniqueLoop(CandidateView& view) {
 // A cell the techniques can deduce from the board as it stands, entries included.
 bool FindDeducibleCell(CellPosition& target) {
     ComputeCandidates();
-    FindCellByCandidateCount(kNakedSingle);
+    FindCellByCandidateCount(kOneCandidate);
     if (TakeFoundCell(target)) return true;
     // Read once and written back once: the loop may run two thousand rounds.
     CandidateView view;
     ReadCandidateView(view);
     RunTechniqueLoop(view);
     WriteCandidateView(view);
-    FindCellByCandidateCount(kNakedSingle);
+    FindCellByCandidateCount(kOneCandidate);
     return TakeFoundCell(target);
 }
 
@@ -142,7 +141,7 @@ void ClearNotes(int reach) {
 }
 
 int CheckCompletion() {
-    if (HasEmptyCell() != 0) return kNotCompleted;
+    if (HasEmptyCell() != kNotFound) return kNotCompleted;
     int matching = 0;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {

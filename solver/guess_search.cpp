@@ -8,6 +8,7 @@
 #include "board/board_state.h"
 #include "resources/resource.h"
 #include "solver/candidates.h"
+#include "solver/results.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
 #include "ui/paint.h"
@@ -131,7 +132,7 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
 
     int passes = 0;
     for (;;) {
-        PlaceDigit(view, stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
+        PlaceDigit(view, stack.guessX[top], stack.guessY[top], stack.guessDigit[top], kWriteDigit);
         RunFullLogicPass(view);
 
         ++passes;
@@ -144,13 +145,13 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
             return 1;
         }
 
-        if (FindCellByCandidateCount(view, 0) == 1) {
+        if (FindCellByCandidateCount(view, kNoCandidate) == kFound) {
             top = BacktrackEntry(top);
             if (top == 0) return 1;
             RebuildBoard(snapshot, top, view);
             continue;
         }
-        if (HasEmptyCell() == 1) {
+        if (HasEmptyCell() == kFound) {
             const int collected = CollectGuesses(view, top);
             // No open cell with two candidates: the whole search fails, no backtracking.
             if (collected == top || collected == kGuessStackFull) return 1;

@@ -7,6 +7,7 @@
 #include "solver/guess_search.h"
 #include "solver/locked_candidates.h"
 #include "solver/pairs.h"
+#include "solver/results.h"
 #include "solver/singles.h"
 
 namespace keza {
@@ -22,10 +23,10 @@ void RunFullLogicPass(CandidateView& view) {
     for (;;) {
         ApplyNakedPairs(view);
         ApplyBoxPairs(view);
-        ApplyNakedSingles(view, 0);
+        ApplyNakedSingles(view, kWriteDigit);
         // Locked candidates run only in a round where hidden singles placed nothing.
-        if (ApplyHiddenSingles(view, 0) == 1) continue;
-        if (ApplyLockedCandidates(view, 0) == 1) continue;
+        if (ApplyHiddenSingles(view, kWriteDigit) == kChanged) continue;
+        if (ApplyLockedCandidates(view, kWriteDigit) == kChanged) continue;
         return;
     }
 }
@@ -33,19 +34,19 @@ void RunFullLogicPass(CandidateView& view) {
 int SolvePuzzle(int searchLevel, int fullLogic) {
     CandidateView view;
     ComputeCandidates(view);
-    if (fullLogic != 0) {
+    if (fullLogic != kNakedSinglesOnly) {
         RunFullLogicPass(view);
     } else {
-        ApplyNakedSingles(view, 0);
+        ApplyNakedSingles(view, kWriteDigit);
     }
     WriteCandidateView(view);
 
-    if (FindCellByCandidateCount(view, 0) == 1) return 1;
-    if (HasEmptyCell() == 1) {
-        if (searchLevel == 0) return 1;
-        return GuessSearch(searchLevel) != 0 ? 1 : 0;
+    if (FindCellByCandidateCount(view, kNoCandidate) == kFound) return kUnsolved;
+    if (HasEmptyCell() == kFound) {
+        if (searchLevel == 0) return kUnsolved;
+        return GuessSearch(searchLevel) != kSolved ? kUnsolved : kSolved;
     }
-    return 0;
+    return kSolved;
 }
 
 }  // namespace keza

@@ -1,8 +1,10 @@
 // The single entry to the logic solver for a whole puzzle, and its full logic pass.
-// Results: 0 when the cells grid was completed, 1 otherwise.
+// Results: kSolved when the cells grid was completed, kUnsolved otherwise
+// (solver/results.h); fullLogic is kNakedSinglesOnly or kFullLogic.
 #pragma once
 
 #include "solver/candidates.h"
+#include "solver/results.h"
 
 namespace keza {
 

@@ -106,7 +106,7 @@ int Void(void (*operation)()) {
     return 0;
 }
 
-TEST(Equivalence, EveryTechniqueMatchesTheLiteralReadingOnSeededPositions) {
+TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
     std::mt19937 random(20240611);
     int x = 1, y = 1, d = 1, n = 1;
     const Operation operations[] = {
@@ -178,7 +178,7 @@ TEST(Equivalence, EveryTechniqueMatchesTheLiteralReadingOnSeededPositions) {
 
 // The guess search at each level on seeded puzzles of few clues: most need guesses,
 // many backtrack, and some go deep enough for the depth limit.
-TEST(Equivalence, SolvePuzzleWithSearchMatchesTheLiteralReading) {
+TEST(Equivalence, SolvePuzzleWithSearchMatchesTheReferenceModel) {
     std::mt19937 random(77);
     std::uniform_real_distribution<double> keep(0.18, 0.4);
     std::uniform_int_distribution<unsigned> seed;

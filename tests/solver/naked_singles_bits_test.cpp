@@ -17,7 +17,7 @@ using keza::board;
 
 class NakedSinglesBitsTest : public solver_test::BoardTest {};
 
-TEST_F(NakedSinglesBitsTest, MatchesTheLiteralReadingDrawForDraw) {
+TEST_F(NakedSinglesBitsTest, MatchesTheReferenceModelDrawForDraw) {
     std::mt19937 random(4242);
     std::uniform_real_distribution<double> keep(0.2, 0.9);
     std::uniform_int_distribution<int> digit(1, 9);
