@@ -176,8 +176,8 @@ TEST_F(GeneratorTest, TheSameSeedGivesTheSamePuzzles) {
 
 // Attempt by attempt the same result and the same draws as the reference model run to
 // its end, and on success the same board record. A failed attempt stops at its last
-// draw and keeps only the clues it chose: givens, answer and cursor as the literal
-// reading leaves them, and cells too when the digit fill gave up.
+// draw and keeps only the clues it chose: givens, answer and cursor as the reference
+// model leaves them, and cells too when the digit fill gave up.
 TEST_F(GeneratorTest, EveryAttemptMatchesTheReferenceModel) {
     static keza::BoardState afterGame;
     for (int level = 0; level <= 1; ++level) {

@@ -1,5 +1,5 @@
-// Naked singles on bit sets (the generator's normal-level solve) against the literal
-// reading of SolvePuzzle(0, 0): on seeded positions of placed digits, from near-full
+// Naked singles on bit sets (the generator's normal-level solve) against the reference
+// model of SolvePuzzle(0, 0): on seeded positions of placed digits, from near-full
 // grids to a few clues, with and without clashing clues, the same result, the same
 // number of draws and, when the grid was filled, the same solution.
 #include <random>
