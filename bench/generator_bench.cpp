@@ -11,6 +11,7 @@
 
 #include "board/board_state.h"
 #include "generator/generator.h"
+#include "solver/results.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void BM_NewGame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         int tries = 1;
-        while (keza::GeneratePuzzle(level) == 1) ++tries;
+        while (keza::GeneratePuzzle(level) == keza::kUnsolved) ++tries;
         const auto end = std::chrono::steady_clock::now();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         attempts.push_back(tries);

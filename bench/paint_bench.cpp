@@ -1,5 +1,5 @@
 // Painting on the headless device: one full paint (background, pad, grid, frame, 81
-// cells) and the mode 2 / mode 3 pair of one cursor move, at 240x320 and 480x640.
+// cells) and the erase-cursor / cursor pair of one move, at 240x320 and 480x640.
 // The board holds clues, player digits and notes; glyphs are the built-in strips
 // 137 and 138 and the pad bitmap 136, as the Standard look loads them.
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ void BM_FullPaint(benchmark::State& state) {
     if (!Ready()) state.SkipWithError("no window or no glyph strips");
     for (auto _ : state) {
         InvalidateRect(board.mainWindow, nullptr, TRUE);
-        keza::PaintBoard(0);
+        keza::PaintBoard(keza::kPaintFull);
     }
     CloseBoard(profile);
 }
@@ -72,11 +72,11 @@ void BM_CursorMovePaint(benchmark::State& state) {
     const device::Profile profile = OpenBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!Ready()) state.SkipWithError("no window or no glyph strips");
     InvalidateRect(board.mainWindow, nullptr, TRUE);
-    keza::PaintBoard(0);
+    keza::PaintBoard(keza::kPaintFull);
     for (auto _ : state) {
-        keza::PaintBoard(2);
+        keza::PaintBoard(keza::kPaintEraseCursor);
         board.cursor.x = board.cursor.x % 9 + 1;
-        keza::PaintBoard(3);
+        keza::PaintBoard(keza::kPaintCursor);
     }
     CloseBoard(profile);
 }

@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "files/clues.h"
 #include "generator/generator.h"
+#include "solver/results.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<std::string> GeneratedPuzzles(int level, int count) {
     keza::srand(4711u + level);
     std::vector<std::string> puzzles;
     for (int n = 0; n < count; ++n) {
-        while (keza::GeneratePuzzle(level) == 1) {
+        while (keza::GeneratePuzzle(level) == keza::kUnsolved) {
         }
         puzzles.push_back(GridText(keza::board.givens));
     }
