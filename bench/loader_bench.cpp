@@ -1,8 +1,9 @@
 // The file loader's worst cases: each named puzzle of bench/data/worst_loads.txt
-// solved as an Open solves it, at level 2, then 3, then 1, each from the clues afresh.
-// Each level that fails has run its guess search to the bound of placements
-// (kGuessPlacementBound), so one iteration is the longest a puzzle file keeps the
-// program busy, before the failure message and the new game that follows it.
+// solved as an Open solves it, through the game's own loader (SolveClueTextAsLoaded:
+// level 2, then 3, then 1, each from the clues afresh). Each level that fails has run
+// its guess search to the bound of placements (kGuessPlacementBound), so one iteration
+// is the longest a puzzle file keeps the program busy, before the failure message and
+// the new game that follows it.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,36 +11,25 @@
 #include <benchmark/benchmark.h>
 
 #include "board/board_state.h"
-#include "generator/generator.h"
-#include "solver/solve.h"
+#include "files/clues.h"
 
 namespace {
 
-constexpr int kLoaderLevels[] = {2, 3, 1};
-
 // The puzzle of that name, or "" when the data file does not have it.
-std::string NamedPuzzle(const std::string& name) {
+std::wstring NamedPuzzle(const std::string& name) {
     std::ifstream in(std::string(KEZA_SOURCE_DIR) + "/bench/data/worst_loads.txt");
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string first, puzzle;
-        if (words >> first >> puzzle && first == name && puzzle.size() == 81) return puzzle;
+        if (words >> first >> puzzle && first == name && puzzle.size() == 81) {
+            return std::wstring(puzzle.begin(), puzzle.end());
+        }
     }
-    return "";
-}
-
-void LoadClues(const std::string& clues) {
-    keza::ClearBoard();
-    for (int i = 0; i < 81; ++i) {
-        const char c = clues[i];
-        const int digit = c >= '1' && c <= '9' ? c - '0' : 0;
-        keza::board.givens[i % 9 + 1][i / 9 + 1] = digit;
-        keza::board.cells[i % 9 + 1][i / 9 + 1] = digit;
-    }
+    return L"";
 }
 
 void BM_WorstLoad(benchmark::State& state, const char* name) {
-    const std::string puzzle = NamedPuzzle(name);
+    const std::wstring puzzle = NamedPuzzle(name);
     if (puzzle.empty()) {
         state.SkipWithError("the puzzle is missing from bench/data/worst_loads.txt");
         return;
@@ -48,17 +38,10 @@ void BM_WorstLoad(benchmark::State& state, const char* name) {
     keza::srand(1);
     int solved = 0;
     for (auto _ : state) {
-        for (const int level : kLoaderLevels) {
-            LoadClues(puzzle);
-            if (keza::SolvePuzzle(level, 1) == 0) {
-                ++solved;
-                break;
-            }
-        }
+        if (keza::SolveClueTextAsLoaded(puzzle.c_str()) == keza::kCluesSolved) ++solved;
     }
     state.counters["solved"] = solved;
 }
-BENCHMARK_CAPTURE(BM_WorstLoad, climbed_clashing, "climbed_clashing")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_19, "tdoku_19")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_17, "tdoku_17")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, qqwing_expert, "qqwing_expert")->Iterations(3)->Unit(benchmark::kMillisecond);
