@@ -8,13 +8,13 @@
 #include <cwchar>
 
 #include "board/board_state.h"
+#include "files/clues.h"
 #include "files/puzzle_file.h"
 #include "fuzz/fuzz_device.h"
 
 namespace {
 
 constexpr wchar_t kFile[] = L"\\My Documents\\fuzz.kez";
-constexpr int kLoaderLevels[] = {2, 3, 1};
 
 // Every row, column and box of answer holds 1..9 once, and every clue is in it.
 void CheckAnswer() {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz::WriteDeviceFile(kFile, data, size)) return 0;
     wchar_t path[keza::kPathCapacity];
     std::wcscpy(path, kFile);
-    for (const int level : kLoaderLevels) {
+    for (const int level : keza::kLoadLevels) {
         if (keza::LoadPuzzleFile(path, level) == 0) break;
     }
     fuzz::Check(std::wcscmp(path, kFile) == 0, "a name ending in .kez is used unchanged");
