@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cwchar>
 #include <thread>
 
@@ -220,11 +221,19 @@ TEST_F(SystemServices, LocalTimeMovesWithTheDeviceClock) {
     }
 }
 
+// time() reads a coarse clock that may lag the real-time clock by a tick, so the
+// bracket reads the same clock as the device.
+time_t RealTimeSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST_F(SystemServices, LocalTimeWithoutAProfileTimeIsTheHosts) {
-    time_t before = time(nullptr);
+    time_t before = RealTimeSeconds();
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    time_t after = time(nullptr);
+    time_t after = RealTimeSeconds();
     tm calendar{};
     calendar.tm_year = now.wYear - 1900;
     calendar.tm_mon = now.wMonth - 1;
