@@ -253,14 +253,6 @@ int ClueCount(const std::string& puzzle) {
                                           [](char c) { return c >= '1' && c <= '9'; }));
 }
 
-std::string GridText(const int32_t (&grid)[10][10]) {
-    std::string text;
-    for (int y = 1; y <= 9; ++y) {
-        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
-    }
-    return text;
-}
-
 // Writes a result and keeps the progress line off the output when both share a
 // terminal.
 struct Output {
@@ -291,7 +283,7 @@ struct Output {
 std::string GenerateNumber(int level, unsigned number) {
     keza::srand(number);
     keza::NewGame(level);
-    return GridText(keza::board.givens) + " " + GridText(keza::board.answer);
+    return keza::GridText(keza::board.givens) + " " + keza::GridText(keza::board.answer);
 }
 
 // The numbers first..last, in order.
@@ -414,7 +406,7 @@ std::string SolveClues(const std::string& clues, int onlyLevel) {
     const std::wstring text(clues.begin(), clues.end());
     const int failed = onlyLevel >= 0 ? keza::SolveClueText(text.c_str(), onlyLevel)
                                       : keza::SolveClueTextAsLoaded(text.c_str());
-    return failed == 0 ? GridText(keza::board.cells) : "";
+    return failed == 0 ? keza::GridText(keza::board.cells) : "";
 }
 
 // The clues of one line as 81 characters 0..9, or an error message.

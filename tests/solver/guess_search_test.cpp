@@ -147,7 +147,7 @@ TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
         char& c = expected[(cell.y - 1) * 9 + (cell.x - 1)];
         c = c == '3' ? '5' : '3';
     }
-    EXPECT_EQ(solver_test::GridText(board.cells), expected);
+    EXPECT_EQ(keza::GridText(board.cells), expected);
     EXPECT_EQ(Entries(15, 16), (std::vector<std::string>{"3@6,9/1", "5@6,9/1"}));
     EXPECT_EQ(Entries(17, 24),
               (std::vector<std::string>{"2@3,1/2", "7@3,1/2", "2@3,3/2", "7@3,3/2", "2@6,1/2",
@@ -285,7 +285,7 @@ TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
 TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {
     solver_test::LoadPuzzle(kLongSearch);
     EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
-    EXPECT_TRUE(solver_test::CompletesPuzzle(solver_test::GridText(board.cells), kLongSearch));
+    EXPECT_TRUE(solver_test::CompletesPuzzle(keza::GridText(board.cells), kLongSearch));
 }
 
 // The diagnostic mode on a device of its own, English texts.
