@@ -31,12 +31,14 @@
 #include "files/clues.h"
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
+#include "host/text/numbers.h"
 #include "platform/control.h"
 #include "tools/batch.h"
 #include "tools/progress.h"
 
 namespace {
 
+using host::ParseNumber;
 using keza_tool::Progress;
 using keza_tool::Source;
 using Json = nlohmann::ordered_json;
@@ -44,7 +46,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kUsageError = 2;
 constexpr int kBadInput = 1;
 constexpr int kCellCount = 81;
-constexpr unsigned long long kMaxJobs = 1024;
+constexpr long long kMaxJobs = 1024;
 
 constexpr const char* kUsage =
     "usage: keza-puzzles generate [--level 0|1] [--seed S] [--count N | --number K]\n"
@@ -141,18 +143,6 @@ int UsageError(const std::string& message) {
     return kUsageError;
 }
 
-// A whole decimal number in [low, high].
-bool ParseNumber(const std::string& text, unsigned long long low, unsigned long long high,
-                 unsigned long long& value) {
-    if (text.empty() || text.size() > 19 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    errno = 0;
-    value = std::strtoull(text.c_str(), nullptr, 10);
-    return errno == 0 && value >= low && value <= high;
-}
-
 // One option of the command line, as "--name value" or "--name=value" for the options
 // that take a value and "--name" for the others. Returns an error message, or "".
 struct Option {
@@ -210,7 +200,7 @@ std::string SharedOption(const Option& option, BatchOptions& options) {
         return "";
     }
     if (option.name == "--jobs") {
-        unsigned long long jobs = 0;
+        long long jobs = 0;
         if (!ParseNumber(option.value, 1, kMaxJobs, jobs)) {
             return "--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs);
         }
@@ -301,9 +291,9 @@ struct NumberSource : Source {
 };
 
 int Generate(const std::vector<std::string>& args) {
-    unsigned long long level = 0;
-    unsigned long long count = 1;
-    unsigned long long seed = 0;
+    long long level = 0;
+    long long count = 1;
+    long long seed = 0;
     bool seeded = false;
     bool counted = false;
     bool numbered = false;
@@ -327,7 +317,7 @@ int Generate(const std::vector<std::string>& args) {
                 return UsageError("--level must be 0 or 1");
             }
         } else if (option.name == "--count") {
-            if (!ParseNumber(option.value, 0, UINT_MAX + 1ull, count)) {
+            if (!ParseNumber(option.value, 0, UINT_MAX + 1ll, count)) {
                 return UsageError("--count must be a whole number from 0 to 4294967296");
             }
             counted = true;
@@ -622,7 +612,7 @@ int Solve(const std::vector<std::string>& args) {
             if (!shared.empty()) return UsageError(shared);
             continue;
         }
-        unsigned long long level = 0;
+        long long level = 0;
         if (!ParseNumber(option.value, 0, 3, level)) {
             return UsageError("--level must be 0, 1, 2 or 3");
         }
