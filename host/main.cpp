@@ -11,6 +11,7 @@
 #include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
 #include "host/headless/values.h"
+#include "host/text/printable.h"
 #include "platform/control.h"
 
 namespace {
@@ -53,8 +54,9 @@ std::string BaseName(const char* path) {
     return base.empty() ? "keza" : base;
 }
 
+// The message quotes the command line: its bytes outside printable ASCII are escaped.
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "keza: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "keza: %s\n%s", host::Printable(message).c_str(), kUsage);
     return host::kStatusMalformed;
 }
 
