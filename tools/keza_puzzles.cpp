@@ -31,7 +31,8 @@
 #include "files/clues.h"
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
-#include "platform/control.h"
+#include "platform/base_control.h"
+#include "platform/system/system.h"
 #include "tools/batch.h"
 #include "tools/progress.h"
 
@@ -115,14 +116,14 @@ public:
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         profile.ticks =
             static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-        device::Reset(profile);
+        device::ResetSystem(profile);
         keza::ResetBoardState();
     }
     ~TemporaryDevice() {
         if (root_.empty()) return;
         device::Profile profile;
         profile.root = root_;
-        device::Reset(profile);  // lets go of the root before it goes
+        device::ResetSystem(profile);  // lets go of the root before it goes
         std::error_code error;
         std::filesystem::remove_all(root_, error);
     }
