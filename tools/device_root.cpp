@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "platform/control.h"
+#include "platform/base_control.h"
+#include "platform/system/system.h"
 
 namespace keza_tool {
 
@@ -31,7 +32,7 @@ TemporaryDevice::TemporaryDevice() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     profile.ticks =
         static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-    device::Reset(profile);
+    device::ResetSystem(profile);
     keza::ResetBoardState();
 }
 
@@ -39,7 +40,7 @@ TemporaryDevice::~TemporaryDevice() {
     if (root_.empty()) return;
     device::Profile profile;
     profile.root = root_;
-    device::Reset(profile);  // lets go of the root before it goes
+    device::ResetSystem(profile);  // lets go of the root before it goes
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }
