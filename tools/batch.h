@@ -1,8 +1,8 @@
 // keza-puzzles' batches: independent requests, one line of text each, worked on by
-// processes forked from the tool, so that each worker has the game's one board record,
-// random generator and device to itself. Results come back strictly in request order,
-// each as soon as it and every earlier one are ready; with one job everything runs in
-// the tool's own process, through the same steps.
+// processes forked from the tool, so that each worker has the game's one board record
+// and random generator to itself. Results come back strictly in request order, each as
+// soon as it and every earlier one are ready; with one job everything runs in the
+// tool's own process, through the same steps.
 #pragma once
 
 #include <functional>
