@@ -28,37 +28,48 @@ constexpr unsigned char kFirstNonAscii = 0x80;
 const std::initializer_list<const char*> kWesternNames = {"CP1252", "WINDOWS-1252"};
 const std::initializer_list<const char*> kJapaneseNames = {"CP932", "WINDOWS-31J", "SHIFT_JIS"};
 
+const iconv_t kNoDecoder = reinterpret_cast<iconv_t>(-1);
+
+// kNoDecoder where the C library has no such page: every byte beyond ASCII is then
+// U+FFFD.
 iconv_t OpenDecoder(int codePage) {
     for (const char* name : codePage == kJapaneseCodePage ? kJapaneseNames : kWesternNames) {
         iconv_t decoder = iconv_open("UTF-8", name);
-        if (decoder != reinterpret_cast<iconv_t>(-1)) return decoder;
+        if (decoder != kNoDecoder) return decoder;
     }
-    return reinterpret_cast<iconv_t>(-1);
+    return kNoDecoder;
 }
 
 bool IsLeadByte932(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool IsTrailByte932(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
-// How many bytes at the start of bytes stand for the one character that does not
-// convert: a lead and trail byte of 932 together, else the one byte.
-size_t UnconvertedLength(const char* bytes, size_t left, int codePage) {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
-    if (codePage == kJapaneseCodePage && left >= 2 && IsLeadByte932(at[0]) && IsTrailByte932(at[1])) return 2;
-    return 1;
+// The bytes of the character that starts at `at`: a lead and trail byte of 932
+// together, else the one byte. The page's structure is read here rather than left to
+// iconv, as musl's (the web page's) takes a line end or a digit after a lone lead
+// byte for a trail byte.
+size_t CharacterLength(const std::string& bytes, size_t at, int codePage) {
+    if (codePage != kJapaneseCodePage || at + 1 >= bytes.size()) return 1;
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+    return IsLeadByte932(lead) && IsTrailByte932(trail) ? 2 : 1;
 }
 
-// Without a decoder for the page: ASCII as itself, every other byte unconverted.
-std::string DecodeAsciiOnly(const std::string& bytes) {
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (c < kFirstNonAscii) {
-            text += static_cast<char>(c);
-        } else {
-            text += kReplacementUtf8;
-        }
+// One character's bytes converted onto text, or U+FFFD when they do not convert (or
+// there is no decoder).
+void AppendCharacter(iconv_t decoder, const char* bytes, size_t length, std::string& text) {
+    char converted[8];
+    char* in = const_cast<char*>(bytes);  // iconv takes char**; it does not write there
+    size_t inLeft = length;
+    char* out = converted;
+    size_t outLeft = sizeof converted;
+    if (decoder != kNoDecoder && iconv(decoder, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
+        inLeft == 0 && out > converted) {
+        text.append(converted, static_cast<size_t>(out - converted));
+        return;
     }
-    return text;
+    text += kReplacementUtf8;
+    if (decoder != kNoDecoder) iconv(decoder, nullptr, nullptr, nullptr, nullptr);
 }
 
 locale_t Utf8Locale() {
@@ -114,27 +125,20 @@ int CodePageOf(Locale locale) { return locale == Locale::Japanese ? kJapaneseCod
 
 std::string DecodeCodePage(const std::string& bytes, int codePage) {
     iconv_t decoder = OpenDecoder(codePage);
-    if (decoder == reinterpret_cast<iconv_t>(-1)) return DecodeAsciiOnly(bytes);
     std::string text;
     text.reserve(bytes.size());
-    char* in = const_cast<char*>(bytes.data());  // iconv takes char**; it does not write there
-    size_t inLeft = bytes.size();
-    char chunk[4096];
-    while (inLeft > 0) {
-        char* out = chunk;
-        size_t outLeft = sizeof chunk;
-        const size_t result = iconv(decoder, &in, &inLeft, &out, &outLeft);
-        const int error = errno;
-        text.append(chunk, static_cast<size_t>(out - chunk));
-        if (result != static_cast<size_t>(-1) || error == E2BIG) continue;
-        // EILSEQ or EINVAL: what stands at in does not convert; the next byte starts afresh.
-        const size_t skipped = UnconvertedLength(in, inLeft, codePage);
-        text += kReplacementUtf8;
-        in += skipped;
-        inLeft -= skipped;
-        iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+    for (size_t at = 0; at < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c < kFirstNonAscii) {  // ASCII is itself in both pages
+            text += static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        const size_t length = CharacterLength(bytes, at, codePage);
+        AppendCharacter(decoder, bytes.data() + at, length, text);
+        at += length;
     }
-    iconv_close(decoder);
+    if (decoder != kNoDecoder) iconv_close(decoder);
     return text;
 }
 
