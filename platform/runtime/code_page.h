@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/control.h"
+#include "platform/base_control.h"
 
 namespace device {
 
