@@ -181,7 +181,9 @@ TEST_F(GdiText, EachLanguageHasItsSystemFace) {
         SCOPED_TRACE(english ? "English" : "Japanese");
         profile.locale = locale;
         ResetWith(profile);
-        if (english) EXPECT_NE(device::FontPath().find("DejaVuSans"), std::string::npos) << device::FontPath();
+        if (english) {
+            EXPECT_NE(device::FontPath().find("DejaVuSans"), std::string::npos) << device::FontPath();
+        }
         const double backslash = Lean(Drawn(L"\\"));
         if (english) {
             EXPECT_GT(backslash, 1.5) << "a backslash";
