@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/base_control.h"
 
 namespace host {
 

@@ -1,10 +1,12 @@
 // The device's base as a program without a screen drives it (keza-puzzles, the tests
-// of the game's core): the profile a device is made from, and the base made anew from
-// it. The base is the runtime and the system part (rand, wide text files, clock, local
+// of the game's core): the profile a device is made from, the base made anew from it,
+// and the base's part of what a host needs (paths below the root, file changes, UTF-8).
+// The base is the runtime and the system part (rand, wide text files, clock, local
 // time, locale, the root and its files, mutexes); windows, drawing, the shell, boxes
 // and dialogs are the rest of the device (platform/control.h), which builds on it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -35,6 +37,17 @@ DWORD HostTicks();
 Locale LocaleFromEnvironment();
 // $XDG_DATA_HOME/keza/device, or ~/.local/share/keza/device.
 std::string DefaultRoot();
+
+// Maps a device path to a host path below the root. False for relative paths and
+// for paths that leave the root (.., a symlink out).
+bool HostPath(const std::wstring& devicePath, std::string& hostPath);
+// Called after the device renamed or deleted one of its files, as every save of the
+// game ends (a replacement renamed over the file), on the program's thread: the web
+// page copies the root into the browser's storage then. nullptr removes it.
+void SetFileListener(std::function<void()> listener);
+// The device's wide text and the host's UTF-8.
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
 
 // The base made anew from the profile: handles and mutexes let go of, the profile and
 // the clock, the root and its folders, the records, this process's published windows

@@ -44,6 +44,31 @@ std::string Failure();
 // Ends a running program at its next wait; nothing of it runs afterwards.
 void Stop();
 
+// Input as the device receives it from a host.
+struct InputEvent {
+    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
+    int x = 0;
+    int y = 0;
+    UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
+    LPARAM data = 0;   // key lParam
+    DWORD amount = 0;  // milliseconds for Advance
+};
+// For hosts whose clock follows the host's: queues the input and wakes the program
+// without waiting for it to take the input. Any thread.
+void PostInputAsync(const InputEvent& event);
+// Device time since the program last asked for a message, while it is busy; 0 while
+// it waits (for a wait indicator). Any thread.
+DWORD WaitingSince();
+// For hosts whose clock follows the host's: the program thread publishes the composed
+// screen whenever it has drawn (a DC returned) and before it waits; TakeFrame copies the
+// newest published frame and is false when none is newer than the last taken. A
+// drawing that follows an untaken frame waits briefly for the host, so quick sequences
+// of paints (the celebration) are seen frame by frame. Any thread.
+bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
+// Called on the program thread right after each frame is published, so that a host
+// can wake its event loop instead of polling; nullptr removes it.
+void SetFrameListener(std::function<void()> listener);
+
 // Stylus down and up at screen coordinates (menu bar, label and boxes included).
 void Tap(int x, int y);
 // Key down and up; lParam of the key-down message as given.

@@ -19,7 +19,7 @@
 #include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
 #include "host/help_pages.h"
-#include "platform/internal.h"
+#include "platform/control.h"
 
 namespace host {
 namespace {

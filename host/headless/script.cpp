@@ -25,8 +25,8 @@
 #include "host/help_pages.h"
 #include "host/text/line_reader.h"
 #include "host/text/printable.h"
+#include "platform/control.h"
 #include "platform/device.h"
-#include "platform/internal.h"
 
 namespace host {
 

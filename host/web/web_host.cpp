@@ -15,7 +15,7 @@
 #include "app/startup.h"
 #include "host/headless/values.h"
 #include "host/help_pages.h"
-#include "platform/internal.h"
+#include "platform/control.h"
 
 namespace {
 
