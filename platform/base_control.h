@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -48,6 +49,30 @@ void SetFileListener(std::function<void()> listener);
 // The device's wide text and the host's UTF-8.
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);
+
+// The profile the device was last made from, and the screen it gave.
+const Profile& CurrentProfile();
+// 2 when the screen was at least 480 pixels wide at Reset, else 1.
+int Scale();
+int ScreenWidth();
+int ScreenHeight();
+
+// Records the base keeps since the last reset.
+struct MouseEventRecord {
+    DWORD flags;
+    DWORD dx;
+    DWORD dy;
+    DWORD data;
+};
+std::vector<MouseEventRecord> MouseEvents();
+// How many mouse events there have been since Reset. Any thread.
+size_t MouseEventCount();
+bool SipShown();
+struct ProcessRecord {
+    std::wstring application;
+    std::wstring commandLine;
+};
+std::vector<ProcessRecord> Processes();
 
 // The base made anew from the profile: handles and mutexes let go of, the profile and
 // the clock, the root and its folders, the records, this process's published windows

@@ -25,11 +25,6 @@ namespace device {
 // Ends a program that still runs, discards every window, object, timer and record,
 // creates the root's folders and starts the device from the profile.
 void Reset(const Profile& profile);
-const Profile& CurrentProfile();
-// 2 when the screen was at least 480 pixels wide at Reset, else 1.
-int Scale();
-int ScreenWidth();
-int ScreenHeight();
 
 using Program = std::function<int(HINSTANCE)>;
 // Runs the program on its own thread until it first waits for input.
@@ -154,21 +149,7 @@ struct FileDialogView {
 FileDialogView CurrentFileDialog();
 
 // Records.
-struct MouseEventRecord {
-    DWORD flags;
-    DWORD dx;
-    DWORD dy;
-    DWORD data;
-};
-std::vector<MouseEventRecord> MouseEvents();
-// How many mouse events there have been since Reset. Any thread.
-size_t MouseEventCount();
-bool SipShown();
-struct ProcessRecord {
-    std::wstring application;
-    std::wstring commandLine;
-};
-std::vector<ProcessRecord> Processes();
+// (Mouse events, the input panel and started processes: platform/base_control.h.)
 struct DcCounts {
     int beginPaint = 0;
     int getDC = 0;

@@ -1,6 +1,7 @@
 // What the device's parts offer one another; never included by the game.
 // gdi: surfaces, DCs on them, text, BMP decoding and PNG encoding.
-// system: the clock, the screen, the root and its path mapping, records.
+// system (the device's base, platform/base_internal.h): the clock, the screen, the
+// root, the published windows.
 // window: windows, the message loop, the program thread, composition, modal loops.
 // dialogs and shell draw their parts of the screen.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base_internal.h"
 #include "platform/control.h"
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
@@ -40,22 +42,7 @@ HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill);  // 32-bit, f
 bool WritePng(const Surface& surface, const std::string& hostPath);
 void ResetGdi();
 
-// ---- system ----
-DWORD Now();               // device clock in milliseconds
-void SetNow(DWORD ticks);  // manual clock only
-bool RealTimeClock();
-std::string Root();
-std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
-void SetScreenSize(int width, int height);  // rotation
-void RecordSip(bool shown);
-int TakeForegroundRequests();  // drains requests that arrived from other processes
-// Top-level windows are published on the root so that other processes on the same
-// device find them: FindWindowW looks there after this process's own windows, and
-// SetForegroundWindow on such a window sends its process a request.
-void PublishTopLevelWindow(const std::wstring& title);
-void WithdrawTopLevelWindows();
-bool FindForeignWindow(const std::wstring& title, long& processId);
-bool SendForegroundRequest(long processId);
+// ---- system: in platform/base_internal.h ----
 
 // ---- window ----
 // A modal box: it gets the input while open; closed once done is set.
