@@ -7,8 +7,8 @@
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
-#include "host/headless/values.h"
 #include "host/options.h"
+#include "host/values.h"
 #include "platform/control.h"
 
 namespace {

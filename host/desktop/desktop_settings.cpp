@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/values.h"
+#include "host/values.h"
 
 namespace host {
 

@@ -21,10 +21,10 @@
 
 #include "app/startup.h"
 #include "host/headless/dump.h"
-#include "host/headless/values.h"
 #include "host/help_pages.h"
 #include "host/text/line_reader.h"
 #include "host/text/printable.h"
+#include "host/values.h"
 #include "platform/control.h"
 #include "platform/device.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "host/headless/values.h"
 #include "host/help_pages.h"
+#include "host/values.h"
 #include "platform/control.h"
 
 namespace {

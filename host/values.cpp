@@ -1,5 +1,5 @@
 // Value parsing for the host's options and script lines, on host/text's numbers.
-#include "host/headless/values.h"
+#include "host/values.h"
 
 #include <charconv>
 #include <ctime>
