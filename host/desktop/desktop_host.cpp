@@ -18,7 +18,7 @@
 #include "host/desktop/keep_awake.h"
 #include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
-#include "host/help_pages.h"
+#include "host/start.h"
 #include "platform/control.h"
 
 namespace host {
@@ -163,10 +163,8 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     profile.realTime = true;
     // The device has been on since the machine started, so no two starts seed alike.
     profile.hostTicks = true;
-    device::Reset(profile);
-    InstallHelpPages();
     try {
-        device::Start(program);
+        StartGame(profile, program);
     } catch (...) {
         // Kept as device::Failure(), reported below like a later failure.
     }

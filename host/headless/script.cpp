@@ -19,9 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
 #include "host/headless/dump.h"
-#include "host/help_pages.h"
+#include "host/start.h"
 #include "host/text/line_reader.h"
 #include "host/text/printable.h"
 #include "host/values.h"
@@ -217,14 +216,14 @@ int StartLine(Run& run, const Line& line) {
     if (run.started) return Malformed(line, "the game is started once");
     // A root that cannot be made would let the game run with nowhere to keep its files.
     if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
-    device::Reset(run.profile);
-    InstallHelpPages();
-    for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
-    run.answers.clear();
-    for (const PendingChoice& pending : run.choices) QueueChoice(pending);
-    run.choices.clear();
     run.started = true;
-    device::Start(run.program);
+    // The answers queued before start are the new device's.
+    StartGame(run.profile, run.program, [&run] {
+        for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
+        run.answers.clear();
+        for (const PendingChoice& pending : run.choices) QueueChoice(pending);
+        run.choices.clear();
+    });
     return Settle(line);
 }
 
@@ -430,8 +429,6 @@ int RunLines(LineReader& script, const device::Profile& profile, device::Program
     if (run.started) device::Stop();
     return status == kGoOn ? 0 : status;
 }
-
-int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
 
 }  // namespace
 

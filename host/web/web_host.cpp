@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "host/help_pages.h"
+#include "host/start.h"
 #include "host/values.h"
 #include "platform/control.h"
 
@@ -117,11 +116,10 @@ int main(int argc, char** argv) {
     }
     device::SetFrameListener([] { keza_frame_published(); });
     device::SetFileListener([] { keza_files_changed(); });
-    device::Reset(profile);
-    host::InstallHelpPages();
-    keza_files_changed();
-    // Returns once the game has ended; meanwhile each wait gives the worker back.
-    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    // The help pages are on the device before the game starts: the browser's storage
+    // gets them too. Returns once the game has ended; meanwhile each wait gives the
+    // worker back.
+    host::StartGame(profile, host::RunGame, [] { keza_files_changed(); });
     keza_files_changed();
     keza_ended(device::ExitCode());
     return 0;

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "app/startup.h"
 #include "tests/app/game_fixture.h"
 
 namespace {
