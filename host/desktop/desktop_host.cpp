@@ -18,6 +18,7 @@
 #include "host/desktop/keep_awake.h"
 #include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
+#include "host/device_io.h"
 #include "host/start.h"
 #include "platform/control.h"
 
@@ -69,12 +70,11 @@ UINT VirtualKey(SDL_Keycode key) {
     return 0;
 }
 
-void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0, LPARAM data = 0) {
+void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0) {
     device::InputEvent event{kind};
     event.x = x;
     event.y = y;
     event.code = code;
-    event.data = data;
     device::PostInputAsync(event);
 }
 
@@ -92,14 +92,7 @@ void PostKey(const SDL_KeyboardEvent& key, bool down) {
         return;
     }
     const UINT vk = VirtualKey(code);
-    if (vk == 0) return;
-    LPARAM data = device::KeyData(vk);
-    if (down) {
-        if (key.repeat) data |= LPARAM{KF_REPEAT} << 16;
-        Post(device::InputEvent::KeyDown, 0, 0, vk, data);
-    } else {
-        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{KF_REPEAT | KF_UP} << 16);
-    }
+    if (vk != 0) device::PostInputAsync(KeyEvent(vk, down, key.repeat != 0));
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window

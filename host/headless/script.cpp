@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/device_io.h"
 #include "host/headless/dump.h"
 #include "host/start.h"
 #include "host/text/line_reader.h"
@@ -144,12 +145,8 @@ int Settle(const Line& line) {
         return kStatusBoxWaiting;
     }
     if (device::BoxWaiting()) {
-        std::wstring text;
-        for (const device::BoxRecord& box : device::Boxes()) {
-            if (box.answer == 0) text = box.text;
-        }
         std::fprintf(stderr, "keza: line %d: a message box opened with no answer queued:\n%s\n",
-                     line.number, device::ToUtf8(text).c_str());
+                     line.number, device::ToUtf8(OpenBoxText()).c_str());
         device::Stop();
         return kStatusBoxWaiting;
     }

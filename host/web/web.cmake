@@ -35,7 +35,7 @@ set_source_files_properties(${KEZA_WEB}/stb_libraries.c PROPERTIES COMPILE_OPTIO
 
 file(GLOB KEZA_HOST_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/text/*.cpp)
 add_executable(keza ${KEZA_APP_SOURCES} ${KEZA_WEB}/web_host.cpp
-  ${CMAKE_SOURCE_DIR}/host/help_pages.cpp ${CMAKE_SOURCE_DIR}/host/start.cpp ${CMAKE_SOURCE_DIR}/host/values.cpp
+  ${CMAKE_SOURCE_DIR}/host/device_io.cpp ${CMAKE_SOURCE_DIR}/host/help_pages.cpp ${CMAKE_SOURCE_DIR}/host/start.cpp ${CMAKE_SOURCE_DIR}/host/values.cpp
   ${KEZA_HOST_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
 target_link_libraries(keza PRIVATE keza_web_core)
 # Asyncify puts the program's stack aside whenever it waits (keza_sleep); exceptions

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/device_io.h"
 #include "host/start.h"
 #include "host/values.h"
 #include "platform/control.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr const char* kRoot = "/device";
 constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr LPARAM kKeyRepeat = LPARAM{1} << 30;   // previous-state bit of a held key
-constexpr LPARAM kKeyUpBits = static_cast<LPARAM>(0xC0000000u);
 
 // The kinds of input the worker's script sends, in its numbering.
 enum WebInput { kTapDown, kTapUp, kKeyDown, kKeyUp, kRotate, kCharacter, kClose };
@@ -55,9 +54,7 @@ EMSCRIPTEN_KEEPALIVE void keza_input(int kind, int x, int y, unsigned code, int 
             break;
         case kKeyDown:
         case kKeyUp:
-            event = Event(kind == kKeyDown ? device::InputEvent::KeyDown : device::InputEvent::KeyUp);
-            event.code = code;
-            event.data = device::KeyData(code) | (kind == kKeyUp ? kKeyUpBits : repeat != 0 ? kKeyRepeat : 0);
+            event = host::KeyEvent(code, kind == kKeyDown, repeat != 0);
             break;
         case kRotate:
             event = Event(device::InputEvent::Rotate);
@@ -93,10 +90,7 @@ EMSCRIPTEN_KEEPALIVE int keza_file_dialog_open() { return device::FileDialogWait
 // it aloud to a screen reader.
 EMSCRIPTEN_KEEPALIVE const char* keza_box_text() {
     static std::string text;
-    text.clear();
-    for (const device::BoxRecord& box : device::Boxes()) {
-        if (box.answer == 0) text = device::ToUtf8(box.text);
-    }
+    text = device::ToUtf8(host::OpenBoxText());
     return text.c_str();
 }
 
