@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "resources/resource.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LanguageCase{device::Locale::Japanese, false, 0, L"新規問題をしますか？"},
                       LanguageCase{device::Locale::Japanese, true, 10, L"NewGame?"},
                       LanguageCase{device::Locale::English, false, 10, L"NewGame?"},
-                      LanguageCase{device::Locale::English, true, 10, L"NewGame?"}));
+                      LanguageCase{device::Locale::English, true, 10, L"NewGame?"}),
+    [](const auto& info) {
+        return std::string(info.param.locale == device::Locale::Japanese ? "Japanese" : "English") +
+               (info.param.markerFile ? "WithMarkerFile" : "");
+    });
 
 struct Confirmation {
     UINT command;
@@ -80,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConfirmationTest,
                          ::testing::Values(Confirmation{IDM_NEW_GAME, L"NewGame?"},
                                            Confirmation{IDM_NEW_GAME_HARD, L"NewGame(Hi-Lev)?"},
                                            Confirmation{IDM_REPLAY, L"RePlay?"},
-                                           Confirmation{IDM_VERSION_EXIT, L"Ver.7.00\n\nExit?"}));
+                                           Confirmation{IDM_VERSION_EXIT, L"Ver.7.00\n\nExit?"}),
+    [](const auto& info) { return test_support::CaseName(info.param.question); });
 
 TEST_F(GameTest, NewGameOnYesStartsAFreshNormalGame) {
     StartGame();

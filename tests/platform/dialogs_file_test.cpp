@@ -9,6 +9,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "tests/platform/window_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace window_test {
 namespace {
@@ -399,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{L"\\Nowhere\\x", nullptr, kNoFolder},
                       NameCase{L"nothing\\", nullptr, kNoFolder},
                       NameCase{L"game", nullptr, kIsFolder},
-                      NameCase{kLongComponent.c_str(), nullptr, kTooLong}));
+                      NameCase{kLongComponent.c_str(), nullptr, kTooLong}),
+    [](const auto& info) { return test_support::NumberedCaseName(info.index, info.param.name); });
 
 TEST_F(FileDialogs, AFolderNameOpensTheFolder) {
     Touch("My Documents/sub/in.kez");
