@@ -4,9 +4,8 @@
 // characters.
 #pragma once
 
-#include <cstdio>
-
 #include "files/puzzle_file.h"
+#include "platform/runtime/runtime.h"  // FILE, as the runtime's _wfopen gives it
 
 namespace keza {
 

@@ -137,6 +137,11 @@ struct FileCheck {
 
     void Refuse(const Include& include, const std::string& why) { findings.push_back({shown, include.line, why}); }
 
+    bool SystemAllows(const std::string& header) const {
+        return std::any_of(part.system.begin(), part.system.end(),
+                           [&](const std::string& list) { return table.headers.at(list).contains(header); });
+    }
+
     bool MayInclude(const Part& other) const {
         return &other == &part || table.below.at(part.name).contains(other.name);
     }
@@ -161,13 +166,15 @@ struct FileCheck {
             TreeHeader(include, written);
         } else if (include.form == '"' && fs::is_regular_file(folder / include.header, error)) {
             Refuse(include, written + " is named from the including file; name it from the source root");
-        } else if (part.system == "any") {
+        } else if (part.system.empty()) {
             // a header found on the include path
         } else if (include.form == '"') {
             Refuse(include, written + " is no file of the tree; name a header of the tree from the source root");
-        } else if (!table.headers.at(part.system).contains(include.header)) {
+        } else if (!SystemAllows(include.header)) {
+            std::string lists;
+            for (const std::string& list : part.system) lists += (lists.empty() ? "[headers " : ", [headers ") + list + "]";
             Refuse(include, written + " is not among the headers outside the tree that " + part.name +
-                                " may include (the list [headers " + part.system + "] of the layer table)");
+                                " may include (" + lists + " of the layer table)");
         }
     }
 };

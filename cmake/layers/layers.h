@@ -20,7 +20,7 @@ struct Part {
     std::vector<std::string> built;       // generated files, from the build folder
     std::vector<std::string> uses;        // the parts its files may include, and theirs in turn
     std::vector<std::string> implements;  // parts of headers whose functions its objects define
-    std::string system = "any";           // headers outside the tree: "any", or a [headers NAME] list
+    std::vector<std::string> system;      // headers outside the tree: [headers NAME] lists; empty: any
     std::string calls;                    // empty: any; else the [calls NAME] list of symbols outside the tree
 };
 

@@ -2,7 +2,7 @@
 // a line whose first character other than a blank is '#' is a comment:
 //   [part NAME]     lines "key = words", a line opening with a blank going on with
 //                   the words of the key above: holds, built, uses, implements (part
-//                   names or paths), system (any, or a headers list), calls (a calls list)
+//                   names or paths), system (any, or headers lists), calls (a calls list)
 //   [headers NAME]  header names outside the tree, as written between < and >
 //   [calls NAME]    one symbol a line, demangled, '*' standing for any run of characters
 // The parts below a part are those it uses, and those they use in turn; the table is
@@ -72,17 +72,22 @@ struct Reader {
 
     // The words of the line, to the list or value the key names.
     void Add(Part& part, const std::string& words) {
-        std::map<std::string, std::vector<std::string>*> lists = {
-            {"holds", &part.holds}, {"built", &part.built}, {"uses", &part.uses}, {"implements", &part.implements}};
+        std::map<std::string, std::vector<std::string>*> lists = {{"holds", &part.holds},
+                                                                  {"built", &part.built},
+                                                                  {"uses", &part.uses},
+                                                                  {"implements", &part.implements},
+                                                                  {"system", &part.system}};
+        const std::vector<std::string> given = Words(words);
         if (const auto list = lists.find(key); list != lists.end()) {
-            for (const std::string& word : Words(words)) list->second->push_back(word);
+            // "system = any" is an empty list: no list limits the headers.
+            for (const std::string& word : given) {
+                if (key != "system" || word != "any") list->second->push_back(word);
+            }
             return;
         }
-        std::string* value = key == "system" ? &part.system : key == "calls" ? &part.calls : nullptr;
-        const std::vector<std::string> given = Words(words);
-        if (value == nullptr) return Refuse("a part has no key \"" + key + "\"");
+        if (key != "calls") return Refuse("a part has no key \"" + key + "\"");
         if (given.size() != 1) return Refuse("\"" + key + "\" takes one name");
-        *value = given[0];
+        part.calls = given[0];
     }
 
     void Take(const std::string& raw) {
@@ -118,8 +123,8 @@ void CheckNames(const Table& table, const std::string& root, std::vector<Finding
                 if (!known(name)) refuse(part.name + " names " + name + ", which is no part of the table");
             }
         }
-        if (part.system != "any" && !table.headers.contains(part.system)) {
-            refuse(part.name + ": there is no [headers " + part.system + "] list");
+        for (const std::string& list : part.system) {
+            if (!table.headers.contains(list)) refuse(part.name + ": there is no [headers " + list + "] list");
         }
         if (!part.calls.empty() && !table.calls.contains(part.calls)) {
             refuse(part.name + ": there is no [calls " + part.calls + "] list");
