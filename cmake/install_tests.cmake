@@ -1,0 +1,18 @@
+# Checks of what is installed: the desktop entry as the desktop reads it, the manual
+# pages without a roff warning, and the end-to-end test, which installs the build and
+# talks to its own X server. Only with the tests (KEZA_TESTS).
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(GROFF groff)
+add_test(NAME install.desktop_entry_validates
+         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/resources/desktop/keza.desktop)
+foreach(page keza keza-puzzles)
+  add_test(NAME install.manual_${page}
+           COMMAND sh -c "out=$(LC_ALL=C.UTF-8 \"$0\" -man -ww -z -Tutf8 \"$1\" 2>&1) && test -z \"$out\" || { echo \"$out\"; exit 1; }"
+                   ${GROFF} ${CMAKE_SOURCE_DIR}/man/${page}.6)
+endforeach()
+
+# The end-to-end test installs the build and talks to its own X server.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xscrnsaver)
+target_link_libraries(tests_desktop PRIVATE PkgConfig::X11)
+target_compile_definitions(tests_desktop PRIVATE KEZA_CMAKE_COMMAND="${CMAKE_COMMAND}")
+add_dependencies(tests_desktop keza_icons)
