@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: keza [--screen WxH] [--zoom N] [--root DIR] [--locale ja|en]\n"
-    "            [--headless --script FILE]\n";
+    "            [--headless --script FILE] [--version]\n";
 constexpr const char* kHelp =
     "\n"
     "Keza, a number-placement puzzle, on an emulated handheld screen in a window.\n"
@@ -31,6 +31,7 @@ constexpr const char* kHelp =
     "  --locale ja|en    the device's language (default from LC_ALL, LC_MESSAGES, LANG)\n"
     "  --headless --script FILE\n"
     "                    run without a window under an automation script\n"
+    "  --version         show the program's version\n"
     "  -h, --help        show this text\n"
     "\n"
     "The window keeps its screen profile and zoom between runs in\n"
@@ -42,6 +43,7 @@ struct Options {
     bool headless = false;
     std::string script;
     bool help = false;
+    bool version = false;
     bool screenGiven = false;
     int zoom = 0;  // 0: not given
 };
@@ -70,6 +72,10 @@ int ReadOptions(int argc, char** argv, Options& options) {
         }
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--version") {
+            options.version = true;
             continue;
         }
         if (option != "--screen" && option != "--zoom" && option != "--root" && option != "--locale" &&
@@ -129,6 +135,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("keza " KEZA_VERSION);
         return 0;
     }
     if (options.headless) return host::RunScript(options.script, options.profile);
