@@ -51,7 +51,7 @@ constexpr const char* kUsage =
     "                             [--solution] [--format line|csv|json] [--jobs N] [--quiet]\n"
     "       keza-puzzles solve [--level 0|1|2|3] [--format line|csv|json] [--jobs N]\n"
     "                          [--quiet] [FILE ...]\n"
-    "       keza-puzzles --help\n";
+    "       keza-puzzles --help | --version\n";
 
 constexpr const char* kGenerateHelp =
     "usage: keza-puzzles generate [--level 0|1] [--seed S] [--count N | --number K]\n"
@@ -719,6 +719,10 @@ int main(int argc, char** argv) {
         std::cout << kUsage
                   << "\nRun 'keza-puzzles generate --help' or 'keza-puzzles solve --help'"
                      " for the options.\n";
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "keza-puzzles " KEZA_VERSION "\n";
         return 0;
     }
     if (command == "generate") return Generate(rest);
