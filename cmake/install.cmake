@@ -1,7 +1,17 @@
-# Installing: the two programs in bin/, the desktop entry, the icon in the hicolor
-# theme at every usual size (made from resources/icon/keza.ico at build time), and
-# the manual pages. Any prefix; DESTDIR is honoured as by every CMake install.
+# Installing: the two programs in bin/, the desktop entry and the software centre's
+# metadata, the icon in the hicolor theme at every usual size (made from
+# resources/icon/keza.ico at build time), and the manual pages. Any prefix; DESTDIR is
+# honoured as by every CMake install.
 include(GNUInstallDirs)
+
+# The application's id: the desktop entry's and the metadata's file names.
+set(KEZA_APP_ID invalid.keza.keza)
+# Where the web site (scripts/build_web.sh, scripts/release.sh) is published; the
+# metadata's screenshots are in its screenshots/ folder. The default is the address
+# the README serves the site at on this machine.
+set(KEZA_SITE_URL "http://localhost:8000" CACHE STRING "Address of the published web site")
+set(KEZA_METAINFO ${CMAKE_BINARY_DIR}/${KEZA_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/${KEZA_APP_ID}.metainfo.xml.in ${KEZA_METAINFO} @ONLY)
 
 set(KEZA_ICON_SIZES 16 32 48 64 128 256)
 add_executable(ico_to_png ${CMAKE_SOURCE_DIR}/resources/icon/ico_to_png.cpp)
@@ -24,8 +34,9 @@ install(TARGETS keza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET keza-puzzles)
   install(TARGETS keza-puzzles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/keza.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KEZA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KEZA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${KEZA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/man/keza.6 ${CMAKE_SOURCE_DIR}/man/keza-puzzles.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

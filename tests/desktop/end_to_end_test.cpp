@@ -168,13 +168,15 @@ protected:
         pid_t install = Spawn({"timeout", "120", KEZA_CMAKE_COMMAND, "--install", KEZA_BINARY_DIR, "--prefix", "/usr"},
                               environment, folder + "/install.log");
         ASSERT_EQ(Reap(install, 130s), 0) << ReadText(folder + "/install.log");
-        for (const char* file : {"usr/bin/keza", "usr/bin/keza-puzzles", "usr/share/applications/keza.desktop",
-                                 "usr/share/icons/hicolor/48x48/apps/keza.png", "usr/share/man/man6/keza.6",
-                                 "usr/share/man/man6/keza-puzzles.6"}) {
+        const std::string desktopEntry = "usr/share/applications/" KEZA_APP_ID ".desktop";
+        const std::string metadata = "usr/share/metainfo/" KEZA_APP_ID ".metainfo.xml";
+        for (const std::string& file : {std::string("usr/bin/keza"), std::string("usr/bin/keza-puzzles"), desktopEntry,
+                                        metadata, std::string("usr/share/icons/hicolor/48x48/apps/keza.png"),
+                                        std::string("usr/share/man/man6/keza.6"),
+                                        std::string("usr/share/man/man6/keza-puzzles.6")}) {
             EXPECT_TRUE(fs::exists(stage / file)) << file;
         }
-        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate",
-                                (stage / "usr/share/applications/keza.desktop").string()},
+        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate", (stage / desktopEntry).string()},
                                Environment(), folder + "/validate.log");
         EXPECT_EQ(Reap(validate, 40s), 0) << ReadText(folder + "/validate.log");
     }
