@@ -28,8 +28,10 @@ build/ico_to_png resources/icon/keza.ico build-web/icons 192 512
 for size in 192 512; do
   cp "build-web/icons/${size}x${size}/apps/keza.png" "$site/icons/keza-$size.png"
 done
-# The service worker's cache is named after everything it keeps, so a new build
-# replaces the old copy.
-version=$(cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+# The service worker's cache is named after the program's version and everything it
+# keeps, so a new build replaces the old copy.
+release=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
+hash=$(cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+version=$release-$hash
 sed "s/@KEZA_VERSION@/$version/" host/web/sw.js >"$site/sw.js"
 echo "build_web: $site ($version)"

@@ -1,6 +1,7 @@
 // The page's service worker: it keeps the page, the program and the help pages in a
 // cache of this version and answers from it first, so the game starts with no network.
-// The build writes the version (a hash of the files) in place of the mark below.
+// The build writes the version (the program's, then a hash of the files) in place of
+// the mark below.
 'use strict';
 
 const kVersion = '@KEZA_VERSION@';
