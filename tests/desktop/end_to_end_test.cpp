@@ -51,6 +51,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using keza::board;
 
+// The installed program, in the build's bin folder under the prefix /usr (a Debian
+// package's build puts it in games/).
+constexpr const char* kInstalledKeza = "usr/" KEZA_INSTALL_BINDIR "/keza";
 constexpr int kZoom = 2;
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
@@ -170,7 +173,7 @@ protected:
         ASSERT_EQ(Reap(install, 130s), 0) << ReadText(folder + "/install.log");
         const std::string desktopEntry = "usr/share/applications/" KEZA_APP_ID ".desktop";
         const std::string metadata = "usr/share/metainfo/" KEZA_APP_ID ".metainfo.xml";
-        for (const std::string& file : {std::string("usr/bin/keza"), std::string("usr/bin/keza-puzzles"), desktopEntry,
+        for (const std::string& file : {std::string(kInstalledKeza), std::string(kInstalledKeza) + "-puzzles", desktopEntry,
                                         metadata, std::string("usr/share/icons/hicolor/48x48/apps/keza.png"),
                                         std::string("usr/share/man/man6/keza.6"),
                                         std::string("usr/share/man/man6/keza-puzzles.6")}) {
@@ -378,7 +381,7 @@ protected:
 TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     StartReference();
     const std::string log = folder + "/keza.log";
-    game = Spawn({"timeout", "120", (stage / "usr/bin/keza").string(), "--zoom", std::to_string(kZoom)},
+    game = Spawn({"timeout", "120", (stage / kInstalledKeza).string(), "--zoom", std::to_string(kZoom)},
                  GameEnvironment(), log);
 
     // The window appears and shows the device: the navigation bar and an open cell's
