@@ -1,8 +1,9 @@
 // Puzzle files on a started game: what a save writes byte for byte, a save and load
 // that give the game back, files without play data, CRLF line ends, the clock and
 // running lines, cells and notes lines read as they stand (short, long, missing),
-// clues without solution, files that cannot be opened, the extension rule up to the
-// buffer's limit, and saves that fail without harming the file they would replace.
+// clues without solution, what the loader asks the front end to show, files that
+// cannot be opened, the extension rule up to the buffer's limit, and saves that fail
+// without harming the file they would replace.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,13 +15,14 @@
 #include "play/timer.h"
 #include "resources/resource.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/recording_front_end.h"
 
 namespace {
 
 using app_test::NoteCount;
 using files_test::FileLines;
 using files_test::FilesTest;
-using files_test::GridText;
+using keza::GridText;
 using files_test::Joined;
 using files_test::PathBuffer;
 using files_test::Zeros;
@@ -366,6 +368,51 @@ TEST_F(FilesTest, APuzzleTheSearchCannotFinishFailsSilentlyUntilLevelOne) {
     ASSERT_EQ(device::Boxes().size(), 1u);
     EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
     ExpectNewGameInsteadOf(files_test::SearchCannotFinish());
+}
+
+// What the loader asks the front end to show, and on which cells: a file without play
+// data has the board invalidated once play has started on its clues, one with play
+// data once more when its entries are back; the diagnostic mode paints the solver's
+// grid at once and leaves it standing; clues that cannot be solved at level 1 give the
+// failure message, then the new game's redraw.
+TEST_F(FilesTest, TheLoaderShowsThroughTheFrontEnd) {
+    std::string entries = Zeros(files_test::kClues);
+    entries[0] = files_test::kSolution[0];
+    const std::vector<std::string> withPlay = FileLines(files_test::kClues, "7", "1", entries);
+    const std::vector<std::string> cluesOnly(withPlay.begin(), withPlay.begin() + 9);
+    const std::string clues = Zeros(files_test::kClues);
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int level;
+        int diagnosticMode;
+        std::vector<test_support::FrontEndCall> calls;
+    } cases[] = {
+        {"clues only", cluesOnly, 2, 0, {{L"invalidate", clues}}},
+        {"with play data", withPlay, 2, 0, {{L"invalidate", clues}, {L"invalidate", entries}}},
+        {"diagnostic", cluesOnly, 2, 1, {{L"redraw", files_test::kSolution}}},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.diagnosticMode = c.diagnosticMode;
+        WriteDocument("shown.kez", Joined(c.lines));
+        PathBuffer path(DevicePath("shown.kez"));
+        test_support::RecordingFrontEnd frontEnd;
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, c.level), keza::kPuzzleLoaded);
+        EXPECT_EQ(frontEnd.Made(), c.calls);
+        EXPECT_EQ(GridText(board.answer), files_test::kSolution);
+    }
+
+    board.diagnosticMode = 0;
+    WriteDocument("stuck.kez", Joined(FileLines(files_test::SearchCannotFinish())));
+    PathBuffer path(DevicePath("stuck.kez"));
+    test_support::RecordingFrontEnd frontEnd;
+    EXPECT_EQ(keza::LoadPuzzleFile(path.text, 1), keza::kPuzzleLoaded);
+    EXPECT_EQ(frontEnd.Names(), (std::vector<std::wstring>{L"message 40050", L"redraw"}));
+    ASSERT_EQ(frontEnd.Made().size(), 2u);
+    EXPECT_EQ(frontEnd.Made()[1].cells, GridText(board.givens)) << "the new game's clues";
+    EXPECT_TRUE(device::Boxes().empty());
 }
 
 TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {
