@@ -11,7 +11,9 @@ version=$(dpkg-parsechangelog -S Version)
 source=build-deb/keza-$version
 rm -rf build-deb
 mkdir -p "$source"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# The tree's own files from git when it is a clone, else (an unpacked source archive)
+# everything but the build folders.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
   git ls-files -z -co --exclude-standard | while IFS= read -r -d '' file; do
     if [ -e "$file" ]; then printf '%s\0' "$file"; fi
   done | tar -cf - --null -T - | tar -xf - -C "$source"
