@@ -12,11 +12,12 @@ set_name=${1:-test}
 play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libstb-dev libx11-dev nlohmann-json3-dev
-  libfontconfig-dev fontconfig fonts-ipafont-gothic
+  libfontconfig-dev fontconfig
+  fonts-dejavu-core fonts-ipafont-gothic  # the English device's Latin face, the Japanese one
   xdg-utils  # About opens the manual in the desktop's browser
 )
 test_packages=(
-  git fonts-dejavu-core
+  git
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   xvfb xdotool libxss-dev desktop-file-utils groff-base
   clang libclang-rt-14-dev
