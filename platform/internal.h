@@ -71,7 +71,7 @@ std::wstring FromUtf8(const std::string& text);
 // Input as the device receives it from a host.
 struct InputEvent {
     enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
-    int x = 0;
+    int x = 0;         // Rotate: the screen's new width and height, 0 for a swap
     int y = 0;
     UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
     LPARAM data = 0;   // key lParam
