@@ -42,7 +42,7 @@ void ResetGdi();
 
 // ---- system ----
 DWORD Now();               // device clock in milliseconds
-void SetNow(DWORD ticks);  // manual clock only
+void SetNow(DWORD ticks);  // a real-time clock runs on from this value
 bool RealTimeClock();
 // Maps a device path to a host path below the root. False for relative paths and
 // for paths that leave the root (.., a symlink out).
