@@ -2,7 +2,8 @@
 # Builds the web page into build-web/site/ with Debian's Emscripten: the program
 # (keza.js and keza.wasm, built in build-web/), the page, its service worker and
 # manifest, the help pages, the icon (made from resources/icon/keza.ico by the desktop
-# build's ico_to_png) and the font's licence. Serve build-web/site/ from any web server.
+# build's ico_to_png) and the font's licence, each file with a brotli (.br) and a gzip
+# (.gz) copy beside it for servers that send those (scripts/serve_web.py does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +33,8 @@ done
 # replaces the old copy.
 version=$(cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
 sed "s/@KEZA_VERSION@/$version/" host/web/sw.js >"$site/sw.js"
+find "$site" -type f -print0 | while IFS= read -r -d '' file; do
+  gzip -9 -n -k "$file"
+  brotli -q 11 -k "$file"
+done
 echo "build_web: $site ($version)"
