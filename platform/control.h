@@ -54,6 +54,9 @@ LPARAM KeyData(UINT vk);
 void Advance(DWORD milliseconds);
 // A quarter turn: width and height swap and the top-level windows get WM_SIZE.
 void Rotate();
+// A turn to another screen of the same scale (a host that fits the device to its own
+// screen), width and height each above 0; the windows get WM_SIZE as for Rotate.
+void TurnTo(int width, int height);
 // Posts WM_COMMAND with the identifier to the first top-level window.
 void Command(UINT id);
 

@@ -21,7 +21,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   xvfb xdotool libxss-dev desktop-file-utils groff-base
   clang libclang-rt-14-dev
-  emscripten chromium  # the web page's build and its browser test
+  emscripten brotli chromium  # the web page's build, its compressed files and its browser test
   debhelper lintian appstream  # the Debian package, its checks and the metadata's
 )
 case "$set_name" in
