@@ -12,6 +12,7 @@
 
 #include "platform/internal.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/root.h"
 
 namespace {
 
@@ -51,9 +52,11 @@ int AnonymousFile() {
     return fd;
 }
 
-FILE* OpenForReading(const std::string& hostPath) {
-    FILE* source = fopen(hostPath.c_str(), "rbe");
+FILE* OpenForReading(const wchar_t* path) {
+    device::Descriptor opened = device::OpenFile(path, device::Access::Read);
+    FILE* source = opened.Valid() ? fdopen(opened.Get(), "rb") : nullptr;
     if (source == nullptr) return nullptr;
+    opened.Release();  // the stream closes it now
     struct stat info;
     if (fstat(fileno(source), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxReadSize) {
         fclose(source);
@@ -88,9 +91,11 @@ FILE* OpenForReading(const std::string& hostPath) {
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     char kind = 0;
-    std::string hostPath;
-    if (path == nullptr || !ParseMode(mode, kind) || !device::HostPath(path, hostPath)) return nullptr;
-    if (kind == 'r') return OpenForReading(hostPath);
-    const char hostMode[] = {kind, 'e', '\0'};  // e: not inherited by started programs
-    return fopen(hostPath.c_str(), hostMode);
+    if (path == nullptr || !ParseMode(mode, kind)) return nullptr;
+    if (kind == 'r') return OpenForReading(path);
+    device::Descriptor opened = device::OpenFile(path, kind == 'w' ? device::Access::Write : device::Access::Append);
+    const char hostMode[] = {kind, '\0'};
+    FILE* file = opened.Valid() ? fdopen(opened.Get(), hostMode) : nullptr;
+    if (file != nullptr) opened.Release();
+    return file;
 }

@@ -239,9 +239,9 @@ TEST_F(FileDialogs, TheListHoldsFoldersThenMatchingFilesSortedAndNothingTheDevic
     std::ofstream(fs::path(root) / "My Documents" / "bad\xff.kez") << "x\n";
     StartProgram();
     Show(false);
+    // Symlinks are not followed by the device, so none is listed, even one that stays inside.
     EXPECT_EQ(Names(device::CurrentFileDialog()),
-              (std::vector<std::wstring>{L"..\\", L"Alpha\\", L"beta.kez\\", L"zeta\\", L"A.KEZ", L"b.kez",
-                                         L"link.kez"}));
+              (std::vector<std::wstring>{L"..\\", L"Alpha\\", L"beta.kez\\", L"zeta\\", L"A.KEZ", L"b.kez"}));
 }
 
 TEST_F(FileDialogs, TapsChooseFilesAndWalkFoldersButNeverAboveTheRoot) {
