@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/internal.h"
+
 namespace host {
 
 namespace {
@@ -111,6 +113,10 @@ bool MakeRootFolder(const device::Profile& profile, std::string& reason) {
     reason = "cannot make the device root " + folder.string() + ": " +
              (error ? error.message() : std::string("not a folder"));
     return false;
+}
+
+std::string RootNotHeldReason() {
+    return "the device root " + device::Root() + " cannot be used: " + device::RootProblem();
 }
 
 }  // namespace host
