@@ -1,7 +1,8 @@
 // Renaming, deleting and temporary files on the device, each path reached beneath the
 // root by descriptor. A rename moves regular files only; onto an existing file it
-// replaces it only when asked to, and then in one step (renameat), so a reader sees the
-// old file or the new one. With MOVEFILE_WRITE_THROUGH the file is flushed to the disk
+// replaces it only when asked to, and then in one step (an exchange of the two entries
+// where the file system has it, else renameat), so a reader sees the old file or the
+// new one. With MOVEFILE_WRITE_THROUGH the file is flushed to the disk
 // before the rename and its folder after it. GetTempFileNameW makes a file of a name
 // unused in its folder, "<prefix><4 hex digits>.TMP" as on the handheld, with O_EXCL;
 // the first time the device makes one in a folder it removes the temporaries of that
@@ -106,6 +107,36 @@ int RenameWithoutReplacing(int fromFolder, const std::string& fromName, int toFo
     return renameat(fromFolder, fromName.c_str(), toFolder, toName.c_str());
 }
 
+// The folder's entry of that name is the file described by file.
+bool Holds(int folder, const std::string& name, const struct stat& file) {
+    struct stat now;
+    return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == file.st_dev &&
+           now.st_ino == file.st_ino;
+}
+
+// Moves from over the existing entry to. Where the file system exchanges two entries in
+// one step, it does that and only then removes the old file, now under from's name: when
+// what arrived at to is not the file that was checked (something was swapped in for it
+// meanwhile), the two are exchanged back, so the old file stays where it was.
+int ReplaceEntry(const device::Entry& from, const device::Entry& to, const struct stat& moved) {
+#ifdef RENAME_EXCHANGE
+    const int exchanged =
+        renameat2(from.folder.Get(), from.name.c_str(), to.folder.Get(), to.name.c_str(), RENAME_EXCHANGE);
+    if (exchanged == 0) {
+        if (!Holds(to.folder.Get(), to.name, moved)) {
+            renameat2(from.folder.Get(), from.name.c_str(), to.folder.Get(), to.name.c_str(), RENAME_EXCHANGE);
+            unlinkat(from.folder.Get(), from.name.c_str(), 0);  // what was swapped in, never what it points to
+            errno = EACCES;
+            return -1;
+        }
+        unlinkat(from.folder.Get(), from.name.c_str(), 0);
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return exchanged;
+#endif
+    return renameat(from.folder.Get(), from.name.c_str(), to.folder.Get(), to.name.c_str());
+}
+
 std::wstring TemporaryName(const std::wstring& prefix, UINT unique) {
     wchar_t digits[8];
     std::swprintf(digits, 8, L"%04X", unique & kMaxUnique);
@@ -144,33 +175,37 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
     const bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
     if (writeThrough && fsync(file.Get()) != 0) return Failed(ErrorOf(errno));
 
+    struct stat fromFolder {};
+    struct stat toFolder {};
+    if (fstat(from.folder.Get(), &fromFolder) == 0 && fstat(to.folder.Get(), &toFolder) == 0 &&
+        fromFolder.st_dev == toFolder.st_dev && fromFolder.st_ino == toFolder.st_ino && from.name == to.name) {
+        SetLastError(ERROR_SUCCESS);  // onto itself: nothing to move
+        return TRUE;
+    }
     int renamed = -1;
-    if ((flags & MOVEFILE_REPLACE_EXISTING) != 0) {
-        renamed = renameat(from.folder.Get(), from.name.c_str(), to.folder.Get(), to.name.c_str());
-    } else if (to.exists) {
-        return Failed(ERROR_ALREADY_EXISTS);
+    if (to.exists) {
+        struct stat target;
+        if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return Failed(ERROR_ALREADY_EXISTS);
+        if (fstatat(to.folder.Get(), to.name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(target.st_mode)) {
+            return Failed(ERROR_ACCESS_DENIED);
+        }
+        renamed = ReplaceEntry(from, to, moved);
     } else {
         renamed = RenameWithoutReplacing(from.folder.Get(), from.name, to.folder.Get(), to.name);
-        if (renamed != 0 && errno == EEXIST) return Failed(ERROR_ALREADY_EXISTS);
+        if (renamed != 0 && errno == EEXIST) {
+            if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return Failed(ERROR_ALREADY_EXISTS);
+            renamed = ReplaceEntry(from, to, moved);
+        }
     }
     if (renamed != 0) return Failed(ErrorOf(errno == ENOENT ? EACCES : errno));
     FilesChanged();
     // The entry now at the target must be the file that was checked: anything swapped in
     // for it meanwhile has taken its place, and the move did not do what was asked.
-    struct stat now;
-    if (fstatat(to.folder.Get(), to.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != moved.st_dev ||
-        now.st_ino != moved.st_ino) {
-        return Failed(ERROR_ACCESS_DENIED);
-    }
+    if (!Holds(to.folder.Get(), to.name, moved)) return Failed(ERROR_ACCESS_DENIED);
     if (writeThrough) {
         if (fsync(to.folder.Get()) != 0 && errno != EINVAL) return Failed(ErrorOf(errno));
-        struct stat source;
-        struct stat target;
-        if (fstat(from.folder.Get(), &source) == 0 && fstat(to.folder.Get(), &target) == 0 &&
-            (source.st_dev != target.st_dev || source.st_ino != target.st_ino) && fsync(from.folder.Get()) != 0 &&
-            errno != EINVAL) {
-            return Failed(ErrorOf(errno));
-        }
+        const bool sameFolder = fromFolder.st_dev == toFolder.st_dev && fromFolder.st_ino == toFolder.st_ino;
+        if (!sameFolder && fsync(from.folder.Get()) != 0 && errno != EINVAL) return Failed(ErrorOf(errno));
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
