@@ -174,6 +174,8 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
     if (fstat(file.Get(), &moved) != 0) return Failed(ERROR_ACCESS_DENIED);
     const bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
     if (writeThrough && fsync(file.Get()) != 0) return Failed(ErrorOf(errno));
+    // The name may have been given to something else while the file went to the disk.
+    if (!Holds(from.folder.Get(), from.name, moved)) return Failed(ERROR_FILE_NOT_FOUND);
 
     struct stat fromFolder {};
     struct stat toFolder {};
