@@ -118,7 +118,7 @@ bool Holds(int folder, const std::string& name, const struct stat& file) {
 // one step, it does that and only then removes the old file, now under from's name: when
 // what arrived at to is not the file that was checked (something was swapped in for it
 // meanwhile), the two are exchanged back, so the old file stays where it was.
-int ReplaceEntry(const device::Entry& from, const device::Entry& to, const struct stat& moved) {
+int ReplaceEntry(const device::Entry& from, const device::Entry& to, [[maybe_unused]] const struct stat& moved) {
 #ifdef RENAME_EXCHANGE
     const int exchanged =
         renameat2(from.folder.Get(), from.name.c_str(), to.folder.Get(), to.name.c_str(), RENAME_EXCHANGE);
