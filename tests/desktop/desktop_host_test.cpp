@@ -4,7 +4,8 @@
 // that throws at once or later, one that ignores the close request, a window that
 // cannot take the turned screen). The zoom and screen are saved at the end, the
 // program's mouse events hold the screen saver off, and the game itself takes keys
-// sent from another thread and ends with 0 at the window's close.
+// sent from another thread and ends with 0 at the window's close. A root whose lock
+// cannot be taken ends the run with 4 before the program starts.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
