@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -44,7 +45,8 @@ bool IsUtf8(const std::string& text, std::wstring& wide) {
 }
 
 #ifdef KEZA_HAVE_OPENAT2
-bool openat2Missing = false;  // the kernel (or a filter in front of it) has no openat2
+// The kernel (or a filter in front of it) has no openat2; any thread may find out.
+std::atomic<bool> openat2Missing{false};
 
 int OpenBeneath(int root, const std::string& relative) {
     if (openat2Missing) return -1;
