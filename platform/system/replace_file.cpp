@@ -117,7 +117,9 @@ bool ReplaceFileAt(int folder, const std::string& name, const std::string& bytes
         return Fail(error, "cannot write " + name);
     }
     // The rename itself is kept only once the folder is on the disk.
-    if (fsync(folder) != 0 && errno != EINVAL && errno != EROFS) return Fail(error, "cannot flush the folder of " + name);
+    if (fsync(folder) != 0 && errno != EINVAL && errno != EROFS) {
+        return Fail(error, "cannot flush the folder of " + name);
+    }
     return true;
 }
 

@@ -186,7 +186,9 @@ TEST_P(FailedSave, IsSaidAndKeepsTheOldFileAndTheCurrentFile) {
             {
                 files_test::FileSizeLimit limit(store == Full ? 100 : RLIM_INFINITY);
                 files_test::ReadOnlyFolder locked(store == ReadOnly ? Documents() : Document("none"));
-                if (store == ReadOnly && !locked.Effective()) GTEST_SKIP() << "this process writes into read-only folders";
+                if (store == ReadOnly && !locked.Effective()) {
+                    GTEST_SKIP() << "this process writes into read-only folders";
+                }
                 if (saveAs) {
                     PathBuffer name(DevicePath("game"));
                     keza::UseChosenFile(name.text, keza::kSaveFileAs);
