@@ -162,6 +162,8 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     });
 
     profile.realTime = true;
+    // The device has been on since the machine started, so no two starts seed alike.
+    profile.hostTicks = true;
     device::Reset(profile);
     // A root in use is left to the game, whose second copy brings the first forward.
     if (device::CurrentRootStatus() == device::RootStatus::Unusable) {

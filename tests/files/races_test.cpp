@@ -196,7 +196,7 @@ TEST_F(Races, AFileSwappedForALinkOrAFifoWhileOpeningIsNeverReadOutside) {
         PathBuffer path(DevicePath("race.kez"));
         keza::LoadPuzzleFile(path.text, 2);
         attacker.Progress();
-        const std::string clues = files_test::GridText(board.givens);
+        const std::string clues = keza::GridText(board.givens);
         loaded += clues == files_test::Zeros(files_test::kClues) ? 1 : 0;
         escaped += clues == files_test::Zeros(away) ? 1 : 0;
     }
