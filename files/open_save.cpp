@@ -14,11 +14,19 @@ namespace keza {
 namespace {
 
 constexpr int kFormatLength = 100;
+constexpr int kMessageLength = 100;
 // Description, pattern, and the empty string that ends the list: 23 characters.
 constexpr wchar_t kFileFilter[] = L"Kezaファイル(*.kez)\0*.kez\0";
 constexpr DWORD kRecordSize = 76;  // the handheld's OPENFILENAMEW
 constexpr DWORD kDialogFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 constexpr wchar_t kDefaultExtension[] = L"kez";
+
+// A save that could not be completed is said; the old file, if any, is as it was.
+void ReportFailedSave() {
+    wchar_t text[kMessageLength];
+    LoadStringW(board.instanceHandle, IDS_SAVE_FAILED + board.languageOffset, text, kMessageLength);
+    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+}
 
 void RememberFile(const wchar_t* name) {
     const size_t length = wcsnlen(name, kPathCapacity - 1);
@@ -75,8 +83,12 @@ int PromptForFileName(wchar_t* buffer, int save) {
 
 void UseChosenFile(wchar_t* name, int save) {
     if (save == kSaveFileAs) {
-        SavePuzzleFile(name);
-        RememberFile(name);
+        // A name that could not be written is not the game's file: the next Save asks again.
+        if (SavePuzzleFile(name)) {
+            RememberFile(name);
+        } else {
+            ReportFailedSave();
+        }
         return;
     }
     int result = kPuzzleNotSolvedAtLevel;
@@ -96,7 +108,7 @@ void OpenOrSaveAs(int save) {
 
 void SaveCurrentFile() {
     if (board.currentFilePath[0] != L'\0') {
-        SavePuzzleFile(board.currentFilePath);
+        if (!SavePuzzleFile(board.currentFilePath)) ReportFailedSave();
     } else {
         OpenOrSaveAs(kSaveFileAs);
     }

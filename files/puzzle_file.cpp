@@ -124,10 +124,10 @@ bool ApplyExtensionRule(wchar_t* path) {
     return true;
 }
 
-void SavePuzzleFile(wchar_t* path) {
-    if (!ApplyExtensionRule(path)) return;
+bool SavePuzzleFile(wchar_t* path) {
+    if (!ApplyExtensionRule(path)) return false;
     ReplacementFile out;
-    if (!OpenReplacement(path, out)) return;
+    if (!OpenReplacement(path, out)) return false;
     for (int y = 1; y <= 9; ++y) WriteGridRow(out.file, board.givens, y);
     fputws(kPlayDataMarker, out.file);
     fputws(L"\n", out.file);
@@ -137,7 +137,7 @@ void SavePuzzleFile(wchar_t* path) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) WriteGridLine(out.file, &board.notes[x][y][1]);
     }
-    FinishReplacement(out);
+    return FinishReplacement(out);
 }
 
 int TryLoadPuzzleFile(wchar_t* path, int level) {

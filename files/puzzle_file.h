@@ -16,8 +16,9 @@ bool ApplyExtensionRule(wchar_t* path);
 
 // Writes the game on the board to path (extension rule applied first). The file is
 // written beside the old one and replaces it only once complete; a file that cannot
-// be created or written leaves the old one whole. Nothing is shown.
-void SavePuzzleFile(wchar_t* path);
+// be created or written leaves the old one whole. True when the file was written;
+// nothing is shown either way (the caller says a failure).
+bool SavePuzzleFile(wchar_t* path);
 // The results of reading a puzzle file. TryLoadPuzzleFile gives all three;
 // LoadPuzzleFile gives kPuzzleNotSolvedAtLevel, or kPuzzleLoaded for both other ends.
 constexpr int kPuzzleLoaded = 0;

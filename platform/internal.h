@@ -44,9 +44,7 @@ void ResetGdi();
 DWORD Now();               // device clock in milliseconds
 void SetNow(DWORD ticks);  // a real-time clock runs on from this value
 bool RealTimeClock();
-// Maps a device path to a host path below the root. False for relative paths and
-// for paths that leave the root (.., a symlink out).
-bool HostPath(const std::wstring& devicePath, std::string& hostPath);
+// The root's host path (its files are reached through platform/system/root.h).
 std::string Root();
 std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
 void SetScreenSize(int width, int height);  // rotation

@@ -218,6 +218,11 @@ int StartLine(Run& run, const Line& line) {
     // A root that cannot be made would let the game run with nowhere to keep its files.
     if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
     device::Reset(run.profile);
+    // One program, one root: without the root's lock the game does not run at all; on a
+    // root in use it runs only to bring the other program's window forward, which it
+    // does at its start, and the run ends there.
+    const device::RootStatus root = device::CurrentRootStatus();
+    if (root == device::RootStatus::Unusable) return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
     InstallHelpPages();
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();
@@ -225,6 +230,10 @@ int StartLine(Run& run, const Line& line) {
     run.choices.clear();
     run.started = true;
     device::Start(run.program);
+    if (root == device::RootStatus::InUse) {
+        device::Stop();
+        return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
+    }
     return Settle(line);
 }
 
