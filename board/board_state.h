@@ -32,10 +32,6 @@ constexpr const wchar_t* windowClassName = L"KEZA";
 // logic pass.
 constexpr int kNormalGame = 0;
 constexpr int kHarderGame = 1;
-// ResetPlay's restart (generator/lifecycle.h): play starts on the puzzle just solved,
-// whose cells grid becomes the answer, or the current puzzle is played again.
-constexpr int kStartSolvedPuzzle = 0;
-constexpr int kReplayPuzzle = 1;
 
 constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;

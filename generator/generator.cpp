@@ -157,7 +157,7 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
 
 // SolvePuzzle(0, 1) from the clues: the full logic pass on the view. On success the
 // board is as SolvePuzzle leaves it; on failure the draws are the same.
-int SolveHarder(const PlacedDigits& clues, CellBits marks) {
+SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     for (int place = 0; place < 81; ++place) {
@@ -169,13 +169,13 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
     WriteCandidateView(view);
-    return 0;
+    return kSolved;
 }
 
 // SolvePuzzle(0, 0) from the clues, by naked singles on bit sets.
-int SolveNormal(PlacedDigits& clues, CellBits marks) {
+SolveResult SolveNormal(PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
-    if (SolveByNakedSingles(clues) != 0) return 1;
+    if (SolveByNakedSingles(clues) != kSolved) return kUnsolved;
     // As SolvePuzzle leaves a solved board: every cell filled, its one candidate its
     // digit, and the contradiction test's cell (0, 0).
     for (int x = 1; x <= 9; ++x) {
@@ -185,8 +185,8 @@ int SolveNormal(PlacedDigits& clues, CellBits marks) {
             for (int k = 1; k <= 9; ++k) board.candidates[x][y][k] = k == d ? 1 : 0;
         }
     }
-    board.foundCell = {0, 0};
-    return 0;
+    board.foundCell = {.row = 0, .column = 0};
+    return kSolved;
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ void ClearBoard() {
     board.cursor = {5, 5};
 }
 
-int GeneratePuzzle(int level) {
+SolveResult GeneratePuzzle(int level) {
     level = level != 0 ? 1 : 0;  // any other value would break the count draws
     int counts[4];
     counts[0] = RandomDraw(7 - 2 * level);
@@ -227,7 +227,7 @@ int GeneratePuzzle(int level) {
     const int failedAt = FillMarkedCells(marks, clues);
     if (failedAt >= 0) {
         WriteClues(clues, marks, failedAt);
-        return 1;
+        return kUnsolved;
     }
     return level == 0 ? SolveNormal(clues, marks) : SolveHarder(clues, marks);
 }

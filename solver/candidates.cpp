@@ -81,26 +81,26 @@ void ComputeCandidates(CandidateView& view) {
     }
 }
 
-int PlaceDigit(int x, int y, int d, int reportOnly) {
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly) {
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
     // Only the cell and its peers take part in a placement.
     CandidateView view{};
     view.bits[10 * x + y] = CandidateMask(x, y);
     ForEachPeer(x, y, [&view](int px, int py) { view.bits[10 * px + py] = CandidateMask(px, py); });
-    const int changed = PlaceDigit(view, x, y, d, reportOnly);
+    const ChangeResult changed = PlaceDigit(view, x, y, d, reportOnly);
     WriteCell(view, x, y);
     ForEachPeer(x, y, [&view](int px, int py) { WriteCell(view, px, py); });
     return changed;
 }
 
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly) {
     LostDigit lost;
     return PlaceDigit(view, x, y, d, reportOnly, lost);
 }
 
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost) {
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly, LostDigit& lost) {
     lost.count = 0;
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
     const unsigned digit = 1u << d;
     // d leaves every peer; a change when a peer held it. Written without a branch,
     // as which peers hold d follows no pattern a processor could predict; the count
@@ -113,20 +113,20 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
         view.bits[peer.index] &= ~digit;
     }
     lost.count = count;
-    int changed = count > 0 ? 1 : 0;
+    ChangeResult changed = count > 0 ? kChanged : kUnchanged;
 
-    if (reportOnly == 0) {
+    if (reportOnly == kWriteDigit) {
         if (board.cells[x][y] != d) {
             board.cells[x][y] = d;
-            changed = 1;
+            changed = kChanged;
         }
         view.open[10 * x + y] = 0;
     } else {
-        board.foundCell = {y, x};
+        board.foundCell = {.row = y, .column = x};
     }
 
     // The cell's other digits leave it; d stays, set whatever it held before.
-    if ((view.bits[10 * x + y] & ~digit) != 0) changed = 1;
+    if ((view.bits[10 * x + y] & ~digit) != 0) changed = kChanged;
     view.bits[10 * x + y] = digit;
     return changed;
 }

@@ -1,6 +1,6 @@
 // The candidate sweep and the one operation through which every deduction is
-// committed. reportOnly 0 writes the digit into cells; any other value narrows the
-// candidates as if it were placed and records the cell in foundCell instead.
+// committed. reportOnly kWriteDigit writes the digit into cells; kReportOnly narrows
+// the candidates as if it were placed and records the cell in foundCell instead.
 // Also what the solver's techniques share: the candidates as bit sets (a view that
 // stands for the cube while they run), the peer table and candidate counts.
 #pragma once
@@ -9,11 +9,12 @@
 #include <cstdint>
 
 #include "board/board_state.h"
+#include "solver/results.h"
 
 namespace keza {
 
 void ComputeCandidates();
-int PlaceDigit(int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly);
 
 // The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
 // = 1, with the open cells marked: the working copy that the techniques read and
@@ -53,9 +54,9 @@ struct LostDigit {
 };
 
 // PlaceDigit on the view: d leaves the peers, the cell keeps only d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly);
 // The same, telling which peers lost d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost);
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly, LostDigit& lost);
 
 // The 20 peers of every cell, [x][y]: the rest of its column, the rest of its row,
 // then the four cells of its box on neither.

@@ -154,15 +154,15 @@ bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
 
 }  // namespace
 
-int ApplyLockedCandidates(int reportOnly) {
+ChangeResult ApplyLockedCandidates(ReportMode reportOnly) {
     CandidateView candidates;
     ReadCandidateView(candidates);
-    const int result = ApplyLockedCandidates(candidates, reportOnly);
+    const ChangeResult result = ApplyLockedCandidates(candidates, reportOnly);
     WriteCandidateView(candidates);
     return result;
 }
 
-int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
+ChangeResult ApplyLockedCandidates(CandidateView& candidates, ReportMode reportOnly) {
     // Box views are read again only when the call has changed the board since.
     BoxView views[3][3];
     bool fresh[3][3] = {};
@@ -170,7 +170,7 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
         if (!fresh[vx][vy]) ReadBox(candidates, views[vx][vy], vx, vy);
         fresh[vx][vy] = true;
     };
-    int result = 0;
+    ChangeResult result = kUnchanged;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
             // Only a digit whose free positions lie in one box column or one box row
@@ -208,11 +208,11 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                     // The digit must land in this box's part of the line: clear the
                     // rest. These eliminations are written in report-only mode too.
                     if (oneColumn && ClearColumnOutside(candidates, x, by, d)) {
-                        result = 1;
+                        result = kChanged;
                         changed = true;
                     }
                     if (oneRow && ClearRowOutside(candidates, y, bx, d)) {
-                        result = 1;
+                        result = kChanged;
                         changed = true;
                     }
                 }

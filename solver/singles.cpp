@@ -99,51 +99,51 @@ CellPosition NthMember(const CellSet& set, int n) {
 // Reservoir sampling over the hits in scan order: the first is taken without a draw,
 // hit k replaces the choice with a chance of one in k. Which hit wins depends only
 // on the draws and the number of hits, so the hits can be kept as a set.
-int ChooseCell(const CellSet& hits) {
-    board.foundCell = {0, 0};
-    if (hits.size == 0) return 0;
+FindResult ChooseCell(const CellSet& hits) {
+    board.foundCell = {.row = 0, .column = 0};
+    if (hits.size == 0) return kNotFound;
     int chosen = 0;
     for (int k = 2; k <= hits.size; ++k) {
         const bool replace = RandomDraw(k) == 0;
         chosen = replace ? k - 1 : chosen;
     }
     const CellPosition cell = NthMember(hits, chosen);
-    board.foundCell = {cell.y, cell.x};
-    return 1;
+    board.foundCell = {.row = cell.y, .column = cell.x};
+    return kFound;
 }
 
 }  // namespace
 
-int HasEmptyCell() {
+FindResult HasEmptyCell() {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] == 0) return 1;
+            if (board.cells[x][y] == 0) return kFound;
         }
     }
-    return 0;
+    return kNotFound;
 }
 
-int FindCellByCandidateCount(int n) {
+FindResult FindCellByCandidateCount(int n) {
     CandidateView view;
     ReadCandidateView(view);
     return FindCellByCandidateCount(view, n);
 }
 
-int FindCellByCandidateCount(const CandidateView& view, int n) {
+FindResult FindCellByCandidateCount(const CandidateView& view, int n) {
     return ChooseCell(CellsWithCount(view, n));
 }
 
-void ApplyNakedSingles(int reportOnly) {
+void ApplyNakedSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
     ApplyNakedSingles(view, reportOnly);
     WriteCandidateView(view);
 }
 
-void ApplyNakedSingles(CandidateView& view, int reportOnly) {
+void ApplyNakedSingles(CandidateView& view, ReportMode reportOnly) {
     // The naked singles, kept up to date through the placements below.
     CellSet singles = CellsWithCount(view, 1);
-    while (ChooseCell(singles) == 1) {
+    while (ChooseCell(singles) == kFound) {
         const int x = board.foundCell.column;
         const int y = board.foundCell.row;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
@@ -151,7 +151,7 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
         LostDigit lost;
         PlaceDigit(view, x, y, d, reportOnly, lost);
         // A reported cell stays open with its one candidate and would be found again.
-        if (reportOnly != 0) return;
+        if (reportOnly == kReportOnly) return;
         // The cell is filled now; a peer that lost d may have become a single or, with
         // d its last candidate, stopped being one.
         SetMember(singles, 10 * x + y, false);
@@ -162,15 +162,15 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
     }
 }
 
-int ApplyHiddenSingles(int reportOnly) {
+ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
-    const int result = ApplyHiddenSingles(view, reportOnly);
+    const ChangeResult result = ApplyHiddenSingles(view, reportOnly);
     WriteCandidateView(view);
     return result;
 }
 
-int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
+ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
     // The open cells' candidates, read once and kept in step with the placements.
     unsigned openBits[100];
     for (int x = 1; x <= 9; ++x) {
@@ -186,7 +186,7 @@ int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
         }
         return once & ~more;
     };
-    int result = 0;
+    ChangeResult result = kUnchanged;
     for (const Unit& unit : kUnits) {
         unsigned pending = inOneCell(unit);
         while (pending != 0) {
