@@ -2,12 +2,13 @@
 // play state, settings and handles. Every part of the game reads it directly; each
 // group of fields names the folders that write it. Conventions: x is the column 1..9
 // from the left, y the row 1..9 from the top, d a digit 1..9; index 0 of every axis
-// is never a cell or a digit, so a cell is [x][y] and a candidate or note [x][y][d].
-// 0 in cells marks an open cell.
+// is never a cell or a digit, so a cell is [x][y] and a candidate or note [x][y][d]
+// (its other numberings are in board/cell_position.h). 0 in cells marks an open cell.
 #pragma once
 
 #include <cstdint>
 
+#include "board/cell_position.h"
 #include "platform/runtime/runtime.h"
 #include "platform/types.h"
 
@@ -36,11 +37,6 @@ constexpr int kHarderGame = 1;
 constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;
 constexpr COLORREF kStandardHighlight = 0x00FF0000;
-
-struct CellPosition {
-    int32_t x;  // column
-    int32_t y;  // row
-};
 
 struct FoundCell {
     int32_t row;

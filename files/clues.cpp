@@ -67,7 +67,7 @@ void ReadClueRow(int y, const wchar_t* text) {
 void ReadClues(const wchar_t* text) {
     const size_t length = wcslen(text);
     for (int y = 1; y <= 9; ++y) {
-        const size_t start = static_cast<size_t>(9 * (y - 1));
+        const size_t start = static_cast<size_t>(CellPosition{1, y}.TextPlace());
         ReadClueRow(y, start < length ? text + start : L"");
     }
 }

@@ -100,7 +100,7 @@ constexpr std::array<RegionMarks, 4> kRegionMarks = [] {
             for (int a = 0; a < 3; ++a) {
                 for (int b = 0; b < 3; ++b) {
                     marks[r][a][b] |=
-                        CellBit(CellPlace(target.x0 + target.dx * a, target.y0 + target.dy * b));
+                        CellBit(CellPosition{target.x0 + target.dx * a, target.y0 + target.dy * b}.Place());
                 }
             }
         }
@@ -143,7 +143,7 @@ int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
 void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
     // A column of the grids is nine consecutive places.
     for (int x = 1; x <= 9; ++x) {
-        const int32_t* digits = clues.digits + CellPlace(x, 1);
+        const int32_t* digits = clues.digits + CellPosition{x, 1}.Place();
         std::memset(&board.answer[x][1], 0, 9 * sizeof(int32_t));
         std::memcpy(&board.givens[x][1], digits, 9 * sizeof(int32_t));
         std::memcpy(&board.cells[x][1], digits, 9 * sizeof(int32_t));
@@ -163,8 +163,9 @@ SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
         const int d = clues.digits[place];
-        view.bits[10 * p.x + p.y] = d != 0 ? 1u << d : OpenCandidates(clues, place);
-        view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
+        const int slot = CellPosition{p.x, p.y}.Slot();
+        view.bits[slot] = d != 0 ? 1u << d : OpenCandidates(clues, place);
+        view.open[slot] = d != 0 ? 0u : ~0u;
     }
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
@@ -180,7 +181,7 @@ SolveResult SolveNormal(PlacedDigits& clues, CellBits marks) {
     // digit, and the contradiction test's cell (0, 0).
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            const int d = clues.digits[CellPlace(x, y)];
+            const int d = clues.digits[CellPosition{x, y}.Place()];
             board.cells[x][y] = d;
             for (int k = 1; k <= 9; ++k) board.candidates[x][y][k] = k == d ? 1 : 0;
         }

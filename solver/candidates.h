@@ -16,16 +16,16 @@ namespace keza {
 void ComputeCandidates();
 ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly);
 
-// The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
-// = 1, with the open cells marked: the working copy that the techniques read and
-// write while they run, many times faster to scan than the cube. An operation that
-// takes a view reads and changes the view alone; the operations without one read it
-// from the cube when they start and write it back before they return, and a solve
-// writes it back before its result or a repaint can show the cube. So whenever
-// anything else looks, the cube is as the techniques would have left it working on
-// it directly.
+// The candidates cube as bit sets, bit d of bits[slot of (x, y)] for
+// candidates[x][y][d] = 1, with the open cells marked: the working copy that the
+// techniques read and write while they run, many times faster to scan than the cube.
+// An operation that takes a view reads and changes the view alone; the operations
+// without one read it from the cube when they start and write it back before they
+// return, and a solve writes it back before its result or a repaint can show the
+// cube. So whenever anything else looks, the cube is as the techniques would have
+// left it working on it directly.
 struct CandidateView {
-    unsigned bits[100];  // cell (x, y) at 10 * x + y, as in the board's grids
+    unsigned bits[100];  // cell (x, y) at its slot (board/cell_position.h)
     unsigned open[100];  // all ones for an open cell, 0 for a filled one
 };
 
@@ -39,8 +39,7 @@ void WriteCandidateView(const CandidateView& view);
 // ComputeCandidates into the view.
 void ComputeCandidates(CandidateView& view);
 
-// A cell in the solver's tables: column and row, 1..9, and its place 10 * x + y in
-// a view.
+// A cell in the solver's tables: column and row, 1..9, and its slot in a view.
 struct CellRef {
     uint8_t x;
     uint8_t y;
@@ -67,7 +66,7 @@ inline constexpr auto kPeers = [] {
             auto* next = peers[x][y].data();
             auto add = [&next](int px, int py) {
                 *next++ = {static_cast<uint8_t>(px), static_cast<uint8_t>(py),
-                           static_cast<uint8_t>(10 * px + py)};
+                           static_cast<uint8_t>(CellPosition{px, py}.Slot())};
             };
             for (int k = 1; k <= 9; ++k) {
                 if (k != y) add(x, k);

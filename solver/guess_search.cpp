@@ -54,9 +54,9 @@ int CollectGuesses(const CandidateView& view, int top) {
     const int depth = stack.guessDepth[top] + 1;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] != 0 || BitCount(view.bits[10 * x + y]) != 2) continue;
+            if (board.cells[x][y] != 0 || BitCount(view.bits[CellPosition{x, y}.Slot()]) != 2) continue;
             for (int d = 1; d <= 9; ++d) {
-                if ((view.bits[10 * x + y] >> d & 1) == 0) continue;
+                if ((view.bits[CellPosition{x, y}.Slot()] >> d & 1) == 0) continue;
                 // A full stack ends the collection; the search then gives up.
                 if (top >= kTopEntry) return kGuessStackFull;
                 ++top;
