@@ -38,6 +38,8 @@ constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;
 constexpr COLORREF kStandardHighlight = 0x00FF0000;
 
+// The cell a report-only step names, row first (as the state dump shows it); written
+// by name, {.row = y, .column = x}, so that its order is never mistaken for (x, y).
 struct FoundCell {
     int32_t row;
     int32_t column;
@@ -54,16 +56,18 @@ struct GuessStack {
 struct BoardState {
     // Grids and cubes. Written by solver/, generator/, play/ and files/:
     // givens by generator/ and files/ only, answer by generator/ only, candidates by
-    // solver/ (generator/ and play/ clear them), notes by play/ and files/ (generator/
-    // clears them).
+    // solver/ and generator/ (the generator's normal-level solve writes them as the
+    // solver leaves them; its lifecycle and play/ clear them), notes by play/ and
+    // files/ (generator/ clears them).
     int32_t cells[10][10];
     int32_t givens[10][10];
     int32_t answer[10][10];
     int32_t candidates[10][10][10];
     int32_t notes[10][10][10];
 
-    // Selection and solver results. cursor: generator/ and play/; foundCell and
-    // guessStack: solver/.
+    // Selection and solver results. cursor: generator/ and play/; foundCell: solver/
+    // and generator/ (the normal-level solve's contradiction test); guessStack:
+    // solver/.
     CellPosition cursor;
     FoundCell foundCell;
     GuessStack guessStack;
