@@ -1,13 +1,16 @@
-// Clues into the board and their checked solve. A digit repeated by the clues makes a
-// puzzle without solution; the solver would still fill the other cells around it, so
-// the clues are checked before it runs and its grid after.
+// Clues into the board, their checked solve and their refusal. A digit repeated by the
+// clues makes a puzzle without solution; the solver would still fill the other cells
+// around it, so the clues are checked before it runs and its grid after.
 #include "files/clues.h"
 
 #include <cstdint>
 #include <cwchar>
 
 #include "board/board_state.h"
+#include "board/front_end.h"
 #include "generator/generator.h"
+#include "generator/lifecycle.h"
+#include "resources/resource.h"
 #include "solver/results.h"
 #include "solver/solve.h"
 
@@ -91,6 +94,11 @@ int SolveClueTextAsLoaded(const wchar_t* text) {
         if (SolveClueText(text, level) == kCluesSolved) return kCluesSolved;
     }
     return kCluesNotSolved;
+}
+
+void RefuseClues() {
+    frontEnd->showMessage(IDS_LOAD_FAILED);
+    NewGame(kNormalGame);
 }
 
 }  // namespace keza
