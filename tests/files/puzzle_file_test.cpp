@@ -22,7 +22,7 @@ namespace {
 using app_test::NoteCount;
 using files_test::FileLines;
 using files_test::FilesTest;
-using files_test::GridText;
+using keza::GridText;
 using files_test::Joined;
 using files_test::PathBuffer;
 using files_test::Zeros;

@@ -66,8 +66,8 @@ TEST_P(NewGameTest, StartsPlayOnAFreshPuzzleAndPaintsIt) {
     EXPECT_EQ(std::memcmp(board.cells, board.givens, sizeof board.cells), 0);
     EXPECT_GE(CountClues(), c.fewestClues);
     EXPECT_LE(CountClues(), c.mostClues);
-    EXPECT_TRUE(solver_test::CompletesPuzzle(solver_test::GridText(board.answer),
-                                             solver_test::GridText(board.givens)));
+    EXPECT_TRUE(solver_test::CompletesPuzzle(keza::GridText(board.answer),
+                                             keza::GridText(board.givens)));
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             for (int d = 1; d <= 9; ++d) {
@@ -91,14 +91,14 @@ TEST_F(LifecycleTest, NewGameIsTheGeneratorRunUntilItSucceeds) {
         keza::srand(5150);
         while (keza::GeneratePuzzle(level) == 1) {
         }
-        const std::string givens = solver_test::GridText(board.givens);
-        const std::string solution = solver_test::GridText(board.cells);
+        const std::string givens = keza::GridText(board.givens);
+        const std::string solution = keza::GridText(board.cells);
         const unsigned after = device::RandState();
 
         keza::srand(5150);
         keza::NewGame(level);
-        EXPECT_EQ(solver_test::GridText(board.givens), givens);
-        EXPECT_EQ(solver_test::GridText(board.answer), solution);
+        EXPECT_EQ(keza::GridText(board.givens), givens);
+        EXPECT_EQ(keza::GridText(board.answer), solution);
         EXPECT_EQ(device::RandState(), after);  // painting draws nothing
     }
 }
@@ -152,7 +152,7 @@ TEST_F(LifecycleTest, ReplayOfAFullBoardLeavesTheAnswerAlone) {
 
 TEST_F(LifecycleTest, ResetPlayOfASolvedBoardMakesItTheAnswer) {
     PlayAGame();
-    const std::string solved = solver_test::GridText(board.answer);
+    const std::string solved = keza::GridText(board.answer);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             board.cells[x][y] = board.answer[x][y];
@@ -160,7 +160,7 @@ TEST_F(LifecycleTest, ResetPlayOfASolvedBoardMakesItTheAnswer) {
         }
     }
     keza::ResetPlay(keza::kStartSolvedPuzzle);
-    EXPECT_EQ(solver_test::GridText(board.answer), solved);
+    EXPECT_EQ(keza::GridText(board.answer), solved);
     EXPECT_EQ(std::memcmp(board.cells, board.givens, sizeof board.cells), 0);
     EXPECT_EQ(board.timerRunning, 1);
 }

@@ -23,8 +23,8 @@ TEST_F(LifecycleFrontEndTest, NewGameRedrawsTheBoardOnceWhenPlayHasStarted) {
         test_support::RecordingFrontEnd frontEnd;
         keza::NewGame(level);
         ASSERT_EQ(frontEnd.Names(), std::vector<std::wstring>{L"redraw"});
-        EXPECT_EQ(frontEnd.Made()[0].cells, solver_test::GridText(board.givens));
-        EXPECT_EQ(solver_test::GridText(board.answer).find('0'), std::string::npos);
+        EXPECT_EQ(frontEnd.Made()[0].cells, keza::GridText(board.givens));
+        EXPECT_EQ(keza::GridText(board.answer).find('0'), std::string::npos);
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
         char& c = expected[(cell.y - 1) * 9 + (cell.x - 1)];
         c = c == '3' ? '5' : '3';
     }
-    EXPECT_EQ(solver_test::GridText(board.cells), expected);
+    EXPECT_EQ(keza::GridText(board.cells), expected);
     EXPECT_EQ(Entries(15, 16), (std::vector<std::string>{"3@6,9/1", "5@6,9/1"}));
     EXPECT_EQ(Entries(17, 24),
               (std::vector<std::string>{"2@3,1/2", "7@3,1/2", "2@3,3/2", "7@3,3/2", "2@6,1/2",
@@ -248,7 +248,7 @@ TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
 TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {
     solver_test::LoadPuzzle(kLongSearch);
     EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 0);
-    EXPECT_TRUE(solver_test::CompletesPuzzle(solver_test::GridText(board.cells), kLongSearch));
+    EXPECT_TRUE(solver_test::CompletesPuzzle(keza::GridText(board.cells), kLongSearch));
 }
 
 // The diagnostic mode's display with no screen: the position the search reached
@@ -277,7 +277,7 @@ TEST_F(GuessSearchTest, TheDiagnosticModeShowsThePositionThenItsResult) {
         keza::SolvePuzzle(c.level, keza::kFullLogic);
         EXPECT_EQ(frontEnd.Names(), c.calls);
         for (const test_support::FrontEndCall& call : frontEnd.Made()) {
-            EXPECT_EQ(call.cells, solver_test::GridText(board.cells)) << "the position the search ended on";
+            EXPECT_EQ(call.cells, keza::GridText(board.cells)) << "the position the search ended on";
         }
     }
 }
