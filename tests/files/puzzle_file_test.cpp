@@ -2,8 +2,9 @@
 // that give the game back, files without play data, CRLF line ends, the clock and
 // running lines, cells and notes lines read as they stand (short, long, missing),
 // clues without solution, what the loader asks the front end to show, files that
-// cannot be opened, the extension rule up to the buffer's limit, and saves that fail
-// without harming the file they would replace.
+// cannot be opened, the extension rule up to the buffer's limit, saves that fail
+// without harming the file they would replace, and files holding bytes beyond ASCII,
+// byte order marks or UTF-16.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "play/timer.h"
 #include "resources/resource.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/encodings.h"
 #include "tests/support/recording_front_end.h"
 
 namespace {
@@ -169,6 +171,78 @@ TEST_F(FilesTest, CrlfLineEndsReadAsLineFeeds) {
     EXPECT_EQ(board.timerRunning, 0);
     EXPECT_EQ(NotesText(4, 4), "100000001");
     EXPECT_EQ(NoteCount(), 2);
+}
+
+// Files that other programs wrote, read in the device's code page: every byte (or
+// double-byte character of 932) is one character of its line, and a character
+// outside the ranges reads as the rules say (open cell, 0, set note) without ending
+// the reading. A cells line shows the two pages apart: あ is one character in 932,
+// two in 1252.
+TEST_F(FilesTest, LinesReadInTheDevicesCodePage) {
+    std::vector<std::string> lines = FileLines(files_test::kClues, "77\xE9", "1");
+    ASSERT_EQ(lines[0], "050083017");
+    lines[0] = "050083\xE9" "17";       // an open cell
+    lines[13] = "\x82\xA0" "00100400";  // cells row 2
+    lines[files_test::NotesLine(1, 1)] = "0\xFF" "0000001";
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        const bool japanese = locale == device::Locale::Japanese;
+        SCOPED_TRACE(japanese ? "932" : "1252");
+        profile.locale = locale;
+        StartGame();
+        WriteDocument("bytes.kez", Joined(lines));
+        EXPECT_EQ(LoadAtEveryLevel("bytes.kez"), std::vector<int>{keza::kPuzzleLoaded});
+        EXPECT_TRUE(device::Boxes().empty());
+        EXPECT_EQ(GridText(board.givens), Zeros(files_test::kClues));
+        EXPECT_EQ(GridText(board.answer), files_test::kSolution);
+        EXPECT_EQ(board.elapsedSeconds, 77);
+        EXPECT_EQ(device::WindowText(board.timerLabel), japanese ? L"77\uFFFD\n" : L"77\u00E9\n");
+        EXPECT_EQ(board.timerRunning, 1);
+        EXPECT_EQ(GridText(board.cells).substr(9, 9), japanese ? "000100400" : "000010040");
+        EXPECT_EQ(NotesText(1, 1), "010000001");
+        device::Stop();
+    }
+}
+
+// A byte order mark or UTF-16 is characters of the lines too. The clues as read stay
+// on the board when level 2 gives up. None of these files can be solved (UTF-16
+// reads as no clues at all, where no cell has the two candidates the search guesses
+// between), so the loader shows its message once and deals a new game.
+TEST_F(FilesTest, MarksAndUtf16ReadAsCharactersOfTheLines) {
+    const std::string clues = Joined(FileLines(files_test::kClues));
+    const std::string rest = Zeros(files_test::kClues).substr(9);
+    struct Case {
+        const char* what;
+        device::Locale locale;
+        std::string bytes;
+        std::string read;  // the clues on the board after level 2
+    } cases[] = {
+        // ï»¿ push the row three places right.
+        {"UTF-8 mark, 1252", device::Locale::English, test_support::WithUtf8Mark(clues), "000050083" + rest},
+        // 0xEF 0xBB is one character that does not convert, 0xBF the katakana so.
+        {"UTF-8 mark, 932", device::Locale::Japanese, test_support::WithUtf8Mark(clues), "000500830" + rest},
+        // A NUL ends the line's text, as it ends any string of the program: row 1 is
+        // ÿþ0, every later line starts with the NUL after its line end.
+        {"UTF-16, 1252", device::Locale::English, test_support::Utf16Le(clues), std::string(81, '0')},
+        {"UTF-16, 932", device::Locale::Japanese, test_support::Utf16Be(clues), std::string(81, '0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile.locale = c.locale;
+        StartGame();
+        board.languageOffset = 10;
+        WriteDocument("marked.kez", c.bytes);
+        PathBuffer path(DevicePath("marked.kez"));
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, 2), keza::kPuzzleNotSolvedAtLevel);
+        EXPECT_EQ(GridText(board.givens), c.read);
+        device::QueueAnswer(IDOK);
+        EXPECT_EQ(LoadAtEveryLevel("marked.kez"),
+                  (std::vector<int>{keza::kPuzzleNotSolvedAtLevel, keza::kPuzzleNotSolvedAtLevel,
+                                    keza::kPuzzleLoaded}));
+        ASSERT_EQ(device::Boxes().size(), 1u);
+        EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
+        ExpectNewGameInsteadOf(files_test::kClues);
+        device::Stop();
+    }
 }
 
 TEST_F(FilesTest, ClockLineAboveTheCapShowsUntilTheNextTick) {
