@@ -5,7 +5,6 @@
 #include <cwchar>
 
 #include "board/board_state.h"
-#include "files/clues.h"
 #include "files/puzzle_file.h"
 #include "resources/resource.h"
 
@@ -91,12 +90,7 @@ void UseChosenFile(wchar_t* name, int save) {
         }
         return;
     }
-    int result = kPuzzleNotSolvedAtLevel;
-    for (const int level : kLoadLevels) {
-        result = TryLoadPuzzleFile(name, level);
-        if (result != kPuzzleNotSolvedAtLevel) break;
-    }
-    if (result == kPuzzleLoaded) RememberFile(name);
+    if (OpenPuzzleFile(name) == kPuzzleLoaded) RememberFile(name);
 }
 
 void OpenOrSaveAs(int save) {

@@ -489,6 +489,47 @@ TEST_F(FilesTest, TheLoaderShowsThroughTheFrontEnd) {
     EXPECT_TRUE(device::Boxes().empty());
 }
 
+// Open's result and the levels it tries: a file loaded at the first level; clues that
+// no level solves, refused once after the last level with the message; a file that
+// cannot be opened, replaced at once without one.
+TEST_F(FilesTest, OpenPuzzleFileTriesTheLoadLevelsThenRefuses) {
+    const struct {
+        const char* name;
+        std::string clues;  // empty: no such file
+        int result;
+        int levelsTried;
+        size_t boxes;
+    } cases[] = {
+        {"solvable", files_test::kClues, keza::kPuzzleLoaded, 1, 0},
+        {"unsolvable", files_test::SearchCannotFinish(), keza::kPuzzleReplacedByNewGame, 3, 1},
+        {"missing", "", keza::kPuzzleReplacedByNewGame, 1, 0},
+    };
+    StartGame();
+    board.languageOffset = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".kez";
+        if (!c.clues.empty()) WriteDocument(file, Joined(FileLines(c.clues)));
+        const size_t before = device::Boxes().size();
+        device::QueueAnswer(IDOK);
+        PathBuffer path(DevicePath(c.name));
+        int levelsTried = 0;
+        EXPECT_EQ(keza::OpenPuzzleFile(path.text, &levelsTried), c.result);
+        EXPECT_EQ(levelsTried, c.levelsTried);
+        EXPECT_EQ(path.Text(), DevicePath(file)) << "the extension rule applied";
+        const std::vector<device::BoxRecord> shown = device::Boxes();
+        ASSERT_EQ(shown.size(), before + c.boxes);
+        if (c.boxes != 0) {
+            EXPECT_EQ(shown.back().text, L"This is difficult. Solved in Keza...");
+        }
+        if (c.result == keza::kPuzzleLoaded) {
+            EXPECT_EQ(GridText(board.givens), Zeros(c.clues));
+        } else {
+            ExpectNewGameInsteadOf(c.clues.empty() ? std::string(81, '0') : c.clues);
+        }
+    }
+}
+
 TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {
     StartGame();
     std::filesystem::create_directories(Document("folder.kez"));
