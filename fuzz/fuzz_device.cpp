@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
+#include "platform/system/root.h"
 
 namespace fuzz {
 

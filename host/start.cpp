@@ -8,12 +8,13 @@ namespace host {
 
 int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
 
-void StartGame(const device::Profile& profile, const device::Program& program,
-               const std::function<void()>& beforeStart) {
+bool StartGame(const device::Profile& profile, const device::Program& program,
+               const std::function<bool()>& beforeStart) {
     device::Reset(profile);
     InstallHelpPages();
-    if (beforeStart) beforeStart();
+    if (beforeStart && !beforeStart()) return false;
     device::Start(program);
+    return true;
 }
 
 }  // namespace host

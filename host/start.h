@@ -15,11 +15,13 @@ namespace host {
 int RunGame(HINSTANCE instance);
 
 // Resets the device from the profile, installs the help pages (a page that cannot be
-// written is said on standard error and the game starts all the same), calls
-// beforeStart when given (a script queues its answers there), then starts the program;
-// it returns once the program first waits for input. What the program throws before
-// then reaches the caller (device::Start).
-void StartGame(const device::Profile& profile, const device::Program& program = RunGame,
-               const std::function<void()>& beforeStart = nullptr);
+// written is said on standard error and the game starts all the same; on a root the
+// device does not hold none is written), then calls beforeStart when given: the host
+// looks at the root and queues a script's answers there, and false from it keeps the
+// program from starting. Then starts the program and returns once it first waits for
+// input. False when beforeStart kept it from starting. What the program throws before
+// its first wait reaches the caller (device::Start).
+bool StartGame(const device::Profile& profile, const device::Program& program = RunGame,
+               const std::function<bool()>& beforeStart = nullptr);
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+
 namespace host {
 
 namespace {
@@ -98,6 +99,10 @@ bool MakeRootFolder(const device::Profile& profile, std::string& reason) {
     reason = "cannot make the device root " + folder.string() + ": " +
              (error ? error.message() : std::string("not a folder"));
     return false;
+}
+
+std::string RootNotHeldReason() {
+    return "the device root " + device::Root() + " cannot be used: " + device::RootProblem();
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // What the device's base (platform/runtime/, platform/system/) offers the rest of the
-// device: the clock, the screen size, the root and the module path, the input panel's
-// record and the top-level windows published on the root. Never included by the game
-// or the hosts; the base's own files include this, never platform/internal.h.
+// device: whether the clock is real-time, the screen size, the module path, the input
+// panel's record and the top-level windows published on the root. Never included by
+// the game or the hosts; the base's own files include this, never platform/internal.h.
 #pragma once
 
 #include <string>
@@ -11,10 +11,7 @@
 
 namespace device {
 
-DWORD Now();               // device clock in milliseconds
-void SetNow(DWORD ticks);  // manual clock only
 bool RealTimeClock();
-std::string Root();
 std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
 void SetScreenSize(int width, int height);  // rotation
 void RecordSip(bool shown);

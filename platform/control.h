@@ -23,7 +23,7 @@
 namespace device {
 
 // Ends a program that still runs, discards every window, object, timer and record,
-// creates the root's folders and starts the device from the profile.
+// opens and locks the root, creates its folders and starts the device from the profile.
 void Reset(const Profile& profile);
 
 using Program = std::function<int(HINSTANCE)>;
@@ -42,7 +42,7 @@ void Stop();
 // Input as the device receives it from a host.
 struct InputEvent {
     enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
-    int x = 0;
+    int x = 0;         // Rotate: the screen's new width and height, 0 for a swap
     int y = 0;
     UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
     LPARAM data = 0;   // key lParam
@@ -60,6 +60,9 @@ DWORD WaitingSince();
 // drawing that follows an untaken frame waits briefly for the host, so quick sequences
 // of paints (the celebration) are seen frame by frame. Any thread.
 bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
+// Counts the screen as changed (ScreenVersion moves on) although nothing was drawn: a
+// host that lost what it showed (the web page after a restart) gets the screen again.
+void MarkScreenChanged();
 // Called on the program thread right after each frame is published, so that a host
 // can wake its event loop instead of polling; nullptr removes it.
 void SetFrameListener(std::function<void()> listener);
@@ -74,6 +77,9 @@ LPARAM KeyData(UINT vk);
 void Advance(DWORD milliseconds);
 // A quarter turn: width and height swap and the top-level windows get WM_SIZE.
 void Rotate();
+// A turn to another screen of the same scale (a host that fits the device to its own
+// screen), width and height each above 0; the windows get WM_SIZE as for Rotate.
+void TurnTo(int width, int height);
 // Posts WM_COMMAND with the identifier to the first top-level window.
 void Command(UINT id);
 

@@ -65,7 +65,6 @@ bool ModalOpen();
 // tapped and not listed among the top-level windows or any window's children.
 // nullptr when the owner is not a live window.
 HWND CreateShellWindow(HWND owner, WNDPROC proc);
-void MarkScreenChanged();
 void ResetWindows(const Profile& profile);
 // The program thread publishes the composed screen whenever it has drawn (a DC
 // returned) and before it waits, for TakeFrame (platform/control.h).

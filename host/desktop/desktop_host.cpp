@@ -21,6 +21,7 @@
 #include "host/desktop/screen_view.h"
 #include "host/device_io.h"
 #include "host/start.h"
+#include "host/values.h"
 #include "platform/control.h"
 
 namespace host {
@@ -265,6 +266,15 @@ void SaveSettings(const std::string& path, const device::Profile& profile, int z
     }
 }
 
+// The device cannot hold its root: the window closes before any program ran.
+int RefuseRoot(DesktopRun& run) {
+    std::fprintf(stderr, "keza: %s\n", RootNotHeldReason().c_str());
+    device::SetFrameListener(nullptr);
+    CloseView(run.view);
+    SDL_Quit();
+    return kStatusRootNotHeld;
+}
+
 // Closes the window, stops what is left of the program and keeps the window's settings;
 // the status to end with.
 int EndRun(DesktopRun& run, const device::Profile& profile, const DesktopOptions& options) {
@@ -288,11 +298,15 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     profile.realTime = true;
     // The device has been on since the machine started, so no two starts seed alike.
     profile.hostTicks = true;
+    bool started = true;
     try {
-        StartGame(profile, program);
+        // A root in use is left to the game, whose second copy brings the first forward.
+        started = StartGame(profile, program,
+                            [] { return device::CurrentRootStatus() != device::RootStatus::Unusable; });
     } catch (...) {
         // Kept as device::Failure(), reported at the end like a later failure.
     }
+    if (!started) return RefuseRoot(run);
     while (!device::Exited()) {
         const bool exposed = TakeEvents(run);
         if (!ShowFrame(run, options.textureLimit, exposed)) break;

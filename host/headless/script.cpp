@@ -213,14 +213,26 @@ int StartLine(Run& run, const Line& line) {
     if (run.started) return Malformed(line, "the game is started once");
     // A root that cannot be made would let the game run with nowhere to keep its files.
     if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
-    run.started = true;
-    // The answers queued before start are the new device's.
-    StartGame(run.profile, run.program, [&run] {
+    // One program, one root: without the root's lock the game does not run at all; on a
+    // root in use it runs only to bring the other program's window forward, which it
+    // does at its start, and the run ends there.
+    device::RootStatus root = device::RootStatus::Held;
+    const bool started = StartGame(run.profile, run.program, [&run, &root] {
+        root = device::CurrentRootStatus();
+        if (root == device::RootStatus::Unusable) return false;
+        // The answers queued before start are the new device's.
         for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
         run.answers.clear();
         for (const PendingChoice& pending : run.choices) QueueChoice(pending);
         run.choices.clear();
+        run.started = true;
+        return true;
     });
+    if (!started) return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
+    if (root == device::RootStatus::InUse) {
+        device::Stop();
+        return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
+    }
     return Settle(line);
 }
 
