@@ -161,11 +161,10 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
         const int d = clues.digits[place];
-        view.bits[10 * p.x + p.y] = d != 0 ? 1u << d : OpenCandidates(clues, place);
-        view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
+        view.bits[place] = static_cast<uint16_t>(d != 0 ? 1u << d : OpenCandidates(clues, place));
     }
+    CompleteCandidateView(view);
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
     WriteCandidateView(view);

@@ -110,6 +110,39 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
     return peers;
 }();
 
+// The cells of each column x and row y (1..9) and of each box (box column * 3 + box
+// row, 0..8).
+inline constexpr std::array<CellBits, 10> kColumnBits = [] {
+    std::array<CellBits, 10> columns{};
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) columns[x] |= CellBit(CellPlace(x, y));
+    }
+    return columns;
+}();
+inline constexpr std::array<CellBits, 10> kRowBits = [] {
+    std::array<CellBits, 10> rows{};
+    for (int y = 1; y <= 9; ++y) {
+        for (int x = 1; x <= 9; ++x) rows[y] |= CellBit(CellPlace(x, y));
+    }
+    return rows;
+}();
+inline constexpr std::array<CellBits, 9> kBoxBits = [] {
+    std::array<CellBits, 9> boxes{};
+    for (int place = 0; place < 81; ++place) boxes[kPlaces[place].box] |= CellBit(place);
+    return boxes;
+}();
+
+// The places after place, in scan order.
+inline constexpr CellBits PlacesAfter(int place) {
+    return place < 63 ? CellBits{~uint64_t{0} << (place + 1), kAllCells.high}
+                      : CellBits{0, kAllCells.high & (~uint64_t{0} << (place - 63))};
+}
+
+// The first member in scan order; the set must not be empty.
+inline int FirstCell(CellBits set) {
+    return set.low != 0 ? __builtin_ctzll(set.low) : 64 + __builtin_ctzll(set.high);
+}
+
 // Calls visit(place) for each member, in scan order.
 template <typename Visit>
 inline void ForEachCell(CellBits set, Visit visit) {

@@ -54,22 +54,23 @@ int CollectGuesses(const CandidateView& view, int top) {
     GuessStack& stack = board.guessStack;
     if (top < 0 || top > kTopEntry) return kGuessStackFull;
     const int depth = stack.guessDepth[top] + 1;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] != 0 || BitCount(view.bits[10 * x + y]) != 2) continue;
-            for (int d = 1; d <= 9; ++d) {
-                if ((view.bits[10 * x + y] >> d & 1) == 0) continue;
-                // A full stack ends the collection; the search then gives up.
-                if (top >= kTopEntry) return kGuessStackFull;
-                ++top;
-                stack.guessDigit[top] = d;
-                stack.guessX[top] = x;
-                stack.guessY[top] = y;
-                stack.guessDepth[top] = depth;
+    bool full = false;
+    // The open cells with exactly two candidates, in scan order.
+    ForEachCell(view.open & CellsWithTwoCandidates(view), [&](int place) {
+        for (unsigned bits = view.bits[place]; bits != 0 && !full; bits &= bits - 1) {
+            // A full stack ends the collection; the search then gives up.
+            if (top >= kTopEntry) {
+                full = true;
+                break;
             }
+            ++top;
+            stack.guessDigit[top] = __builtin_ctz(bits);
+            stack.guessX[top] = kPlaces[place].x;
+            stack.guessY[top] = kPlaces[place].y;
+            stack.guessDepth[top] = depth;
         }
-    }
-    return top;
+    });
+    return full ? kGuessStackFull : top;
 }
 
 int BacktrackEntry(int top) {
@@ -123,14 +124,21 @@ void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view) {
 
 namespace {
 
+int64_t placementsMade = 0;
+
 // The search proper, on the view; snapshot is the board before any guess.
-int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
+int Search(int level, int placementBound, const int32_t snapshot[9][9], CandidateView& view) {
     GuessStack& stack = board.guessStack;
     stack.guessDepth[0] = 0;
     int top = CollectGuesses(view, 0);
     if (top == 0 || top == kGuessStackFull) return 1;
 
     int passes = 0;
+    // The placements are counted once the search ends, however it ends.
+    struct Tally {
+        const int& passes;
+        ~Tally() { placementsMade += passes; }
+    } tally{passes};
     for (;;) {
         PlaceDigit(view, stack.guessX[top], stack.guessY[top], stack.guessDigit[top], kWriteDigit);
         RunFullLogicPass(view);
@@ -141,7 +149,7 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
                 ShowGivingUp(view);
                 return 1;
             }
-        } else if (passes >= kGuessPlacementBound) {
+        } else if (passes >= placementBound) {
             return 1;
         }
 
@@ -151,7 +159,7 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
             RebuildBoard(snapshot, top, view);
             continue;
         }
-        if (HasEmptyCell() == kFound) {
+        if (Any(view.open)) {
             const int collected = CollectGuesses(view, top);
             // No open cell with two candidates: the whole search fails, no backtracking.
             if (collected == top || collected == kGuessStackFull) return 1;
@@ -173,14 +181,22 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
 
 }  // namespace
 
+int64_t GuessPlacementsMade() {
+    return placementsMade;
+}
+
 int GuessSearch(int level) {
+    return GuessSearch(level, kGuessPlacementBound);
+}
+
+int GuessSearch(int level, int placementBound) {
     int32_t snapshot[9][9];
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
     }
     CandidateView view;
     ReadCandidateView(view);
-    const int result = Search(level, snapshot, view);
+    const int result = Search(level, placementBound, snapshot, view);
     WriteCandidateView(view);
     return result;
 }

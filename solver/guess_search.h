@@ -17,9 +17,15 @@ constexpr int kDiagnosticPlacementLimit = 10000;
 constexpr int kGuessStackFull = -1;
 
 int GuessSearch(int level);
+// The same with another bound of placements outside the diagnostic mode (at least 1),
+// so that a test can stop the search after any placement.
+int GuessSearch(int level, int placementBound);
 int CollectGuesses(int top);
 // The same on a view (solver/candidates.h).
 int CollectGuesses(const CandidateView& view, int top);
+
+// Placements made by every guess search so far, for the benchmarks' rates.
+int64_t GuessPlacementsMade();
 
 // The search's steps on board.guessStack, for GuessSearch and its tests.
 // The entry to try after the top entry failed: the one below when it has the same

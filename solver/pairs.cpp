@@ -3,11 +3,9 @@
 // ApplyBoxPairs: two open cells of a box that alone share a pair of digits act as a
 // naked pair (nothing else in them) or a hidden pair (the digits nowhere else).
 // Both write only the candidates cube; scans run column outer, row inner. They read
-// it through a CandidateView (candidates.h).
+// it through a CandidateView (candidates.h), whose cells are numbered by place, in
+// scan order.
 #include "solver/pairs.h"
-
-#include <bit>
-#include <utility>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -16,83 +14,62 @@ namespace keza {
 
 namespace {
 
-// Clears digits a and b from cell (x, y).
-void ClearPair(CandidateView& view, int x, int y, int a, int b) {
-    view.bits[10 * x + y] &= ~(1u << a | 1u << b);
-}
-
-// The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
+// The open cells of box b that can take each digit: bit 3*(i-1) + (j-1) of
 // positions[d] stands for the box cell at (i, j), so bit order is scan order.
-void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx, int by) {
-    for (int d = 1; d <= 9; ++d) positions[d] = 0;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const int x = 3 * bx + i;
-            const int y = 3 * by + j;
-            const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            unsigned bits = OpenBits(view, 10 * x + y);
-            for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
-        }
+void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int b) {
+    const CellBits box = kBoxBits[b] & view.open;
+    for (int d = 1; d <= 9; ++d) {
+        const CellBits cells = view.digit[d] & box;
+        // A box's column is three consecutive places; its columns are nine apart.
+        const unsigned __int128 all = static_cast<unsigned __int128>(cells.high) << 64 | cells.low;
+        const int first = CellPlace(b / 3 * 3 + 1, b % 3 * 3 + 1);
+        const unsigned column = static_cast<unsigned>(all >> first);
+        positions[d] = (column & 7) | (column >> 6 & 0x38) | (column >> 12 & 0x1C0);
     }
 }
 
-// The digits that two or more open cells of box (bx, by) can take.
-unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
-    unsigned once = 0;
-    unsigned more = 0;
-    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = OpenBits(view, 10 * x + y);
-            more |= once & bits;
-            once |= bits;
-        }
-    }
-    return more;
+// The place of box b's cell at position (bit) n.
+int BoxPlace(int b, int n) {
+    return CellPlace(b / 3 * 3 + n / 3 + 1, b % 3 * 3 + n % 3 + 1);
 }
 
-// Whether box (bx, by) may hold a pair that acts: two open cells with the same two
+// Whether box b may hold a pair that acts: two open cells with the same two
 // candidates (a naked pair), or two digits that the same two open cells alone can
 // take (a hidden pair). Every pair that acts is one or the other, so a box without
 // either is passed over; and a box changes only when a pair acts in it.
-bool MayHoldPair(const CandidateView& view, int bx, int by) {
-    // The box's cells at fixed offsets from its first (cell (x, y) at 10 * x + y).
-    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
-    unsigned cells[9];
-    unsigned once = 0;
-    unsigned twice = 0;
-    unsigned more = 0;
-    unsigned pairCells[9];
-    int pairCellCount = 0;
-#pragma GCC unroll 9
-    for (int position = 0; position < 9; ++position) {
-        const int index = first + 10 * (position / 3) + position % 3;
-        const unsigned bits = view.bits[index] & view.open[index];
-        cells[position] = bits;
-        more |= twice & bits;
-        twice |= once & bits;
-        once |= bits;
-        pairCells[pairCellCount] = bits;
-        pairCellCount += BitCount(bits) == 2 ? 1 : 0;
+bool MayHoldPair(const CandidateView& view, int b) {
+    const CellBits pairCells = CellsWithTwoCandidates(view) & view.open & kBoxBits[b];
+    if (Count(pairCells) >= 2) {
+        unsigned seen[9];
+        int count = 0;
+        bool same = false;
+        ForEachCell(pairCells, [&](int place) {
+            for (int k = 0; k < count; ++k) same = same || seen[k] == view.bits[place];
+            seen[count++] = view.bits[place];
+        });
+        if (same) return true;
     }
-    for (int a = 0; a < pairCellCount; ++a) {
-        for (int b = a + 1; b < pairCellCount; ++b) {
-            if (pairCells[a] == pairCells[b]) return true;
+    // Digits in exactly two open cells of the box: fields equal to 2 in its count.
+    const int bx = b / 3;
+    const int by = b % 3;
+    const uint64_t count = view.segments[RowSegment(3 * by + 1, bx)] +
+                           view.segments[RowSegment(3 * by + 2, bx)] +
+                           view.segments[RowSegment(3 * by + 3, bx)];
+    constexpr uint64_t kLow = 0x7777777777777777ull;
+    const uint64_t t = count ^ (kAllDigitFields << 1);
+    const uint64_t twice = ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
+    if ((twice & (twice - 1)) == 0) return false;
+    // Two of them in the same two cells.
+    unsigned positions[10];
+    ReadBoxPositions(view, positions, b);
+    unsigned seen[9];
+    int seenCount = 0;
+    for (uint64_t rest = twice; rest != 0; rest &= rest - 1) {
+        const unsigned where = positions[__builtin_ctzll(rest) / 4];
+        for (int k = 0; k < seenCount; ++k) {
+            if (seen[k] == where) return true;
         }
-    }
-    // Two digits that two open cells alone can take, both in the same two cells.
-    const unsigned inTwoCells = twice & ~more;
-    if (BitCount(inTwoCells) < 2) return false;
-    unsigned shared[9];
-    int sharedCount = 0;
-    for (const unsigned cell : cells) {
-        const unsigned bits = cell & inTwoCells;
-        shared[sharedCount] = bits;
-        sharedCount += BitCount(bits) >= 2 ? 1 : 0;
-    }
-    for (int a = 0; a < sharedCount; ++a) {
-        for (int b = a + 1; b < sharedCount; ++b) {
-            if (BitCount(shared[a] & shared[b]) >= 2) return true;
-        }
+        seen[seenCount++] = where;
     }
     return false;
 }
@@ -100,11 +77,14 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
 // The smallest digit of the set above after, or 0 when there is none.
 int NextDigit(unsigned digits, int after) {
     const unsigned above = digits & ~((2u << after) - 1);
-    return above != 0 ? std::countr_zero(above) : 0;
+    return above != 0 ? __builtin_ctz(above) : 0;
 }
 
-CellPosition BoxCell(int bx, int by, int position) {
-    return {3 * bx + position / 3 + 1, 3 * by + position % 3 + 1};
+// The digits that two or more open cells of the box can take.
+unsigned DigitsInTwoOrMoreCells(const unsigned positions[10]) {
+    unsigned digits = 0;
+    for (int d = 1; d <= 9; ++d) digits |= BitCount(positions[d]) >= 2 ? 1u << d : 0;
+    return digits;
 }
 
 }  // namespace
@@ -117,27 +97,39 @@ void ApplyNakedPairs() {
 }
 
 void ApplyNakedPairs(CandidateView& view) {
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            // Exactly two candidates, a the smaller and b the larger; a partner has
-            // exactly these two.
-            const unsigned pair = view.bits[10 * x + y];
-            if (BitCount(pair) != 2) continue;
-            const int a = std::countr_zero(pair);
-            const int b = 31 - std::countl_zero(pair);
-            for (int k = 1; k <= 9; ++k) {
-                if (k != x && view.bits[10 * k + y] == pair) {
-                    for (int m = 1; m <= 9; ++m) {
-                        if (m != x && m != k) ClearPair(view, m, y, a, b);
-                    }
-                }
-                if (k != y && view.bits[10 * x + k] == pair) {
-                    for (int m = 1; m <= 9; ++m) {
-                        if (m != y && m != k) ClearPair(view, x, m, a, b);
-                    }
-                }
-            }
+    // Cells with exactly two candidates, filled or open, in scan order; read again
+    // after every change, for the cells still ahead.
+    CellBits ahead = CellsWithTwoCandidates(view);
+    while (Any(ahead)) {
+        const int place = FirstCell(ahead);
+        ahead = ahead & PlacesAfter(place);
+        const int x = kPlaces[place].x;
+        const int y = kPlaces[place].y;
+        const CellBits lines = AndNot(kRowBits[y] | kColumnBits[x], kCellBits[place]);
+        const CellBits pairCells = CellsWithTwoCandidates(view);
+        if (!Any(pairCells & lines)) continue;
+        // a the smaller digit and b the larger; a partner has exactly these two.
+        const unsigned pair = view.bits[place];
+        const int a = __builtin_ctz(pair);
+        const int b = 31 - __builtin_clz(pair);
+        const CellBits partners = pairCells & view.digit[a] & view.digit[b] & lines;
+        bool changed = false;
+        // Clearing the row touches no cell of the column and the other way round, so
+        // the row's partners and the column's can be taken apart. Only the first
+        // partner of a line acts: it clears the pair from any later one.
+        const CellBits rowPartners = partners & kRowBits[y];
+        if (Any(rowPartners)) {
+            const CellBits rest = AndNot(lines & kRowBits[y], kCellBits[FirstCell(rowPartners)]);
+            changed = RemoveCandidate(view, a, rest) | changed;
+            changed = RemoveCandidate(view, b, rest) | changed;
         }
+        const CellBits columnPartners = partners & kColumnBits[x];
+        if (Any(columnPartners)) {
+            const CellBits rest = AndNot(lines & kColumnBits[x], kCellBits[FirstCell(columnPartners)]);
+            changed = RemoveCandidate(view, a, rest) | changed;
+            changed = RemoveCandidate(view, b, rest) | changed;
+        }
+        if (changed) ahead = CellsWithTwoCandidates(view) & PlacesAfter(place);
     }
 }
 
@@ -149,41 +141,35 @@ void ApplyBoxPairs() {
 }
 
 void ApplyBoxPairs(CandidateView& view) {
-    for (int bx = 0; bx < 3; ++bx) {
-        for (int by = 0; by < 3; ++by) {
-            // Only digits held by two or more open cells can be one of a pair, and a
-            // pair needs two of them.
-            if (!MayHoldPair(view, bx, by)) continue;
-            unsigned paired = DigitsInTwoOrMoreCells(view, bx, by);
-            if (BitCount(paired) < 2) continue;
-            unsigned positions[10];
-            ReadBoxPositions(view, positions, bx, by);
-            for (int p = NextDigit(paired, 0); p != 0; p = NextDigit(paired, p)) {
-                for (int q = NextDigit(paired, p); q != 0; q = NextDigit(paired, q)) {
-                    // The open cells holding both digits; the pair needs exactly two.
-                    const unsigned both = positions[p] & positions[q];
-                    if (BitCount(both) != 2) continue;
-                    const CellPosition first = BoxCell(bx, by, std::countr_zero(both));
-                    const CellPosition second = BoxCell(bx, by, 31 - std::countl_zero(both));
-                    const int firstCount = BitCount(view.bits[10 * first.x + first.y]);
-                    const int secondCount = BitCount(view.bits[10 * second.x + second.y]);
-                    const bool naked = firstCount == 2 && secondCount == 2;
-                    const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
-                    if (!naked && !hidden) continue;
+    for (int b = 0; b < 9; ++b) {
+        if (!MayHoldPair(view, b)) continue;
+        unsigned positions[10];
+        ReadBoxPositions(view, positions, b);
+        // Only digits held by two or more open cells can be one of a pair, and a pair
+        // needs two of them.
+        unsigned paired = DigitsInTwoOrMoreCells(positions);
+        if (BitCount(paired) < 2) continue;
+        for (int p = NextDigit(paired, 0); p != 0; p = NextDigit(paired, p)) {
+            for (int q = NextDigit(paired, p); q != 0; q = NextDigit(paired, q)) {
+                // The open cells holding both digits; the pair needs exactly two.
+                const unsigned both = positions[p] & positions[q];
+                if (BitCount(both) != 2) continue;
+                const int first = BoxPlace(b, __builtin_ctz(both));
+                const int second = BoxPlace(b, 31 - __builtin_clz(both));
+                const bool naked = BitCount(view.bits[first]) == 2 && BitCount(view.bits[second]) == 2;
+                const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
+                if (!naked && !hidden) continue;
 
-                    for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-                        for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) ClearPair(view, x, y, p, q);
-                    }
-                    // A pair cell that held more than the pair keeps only the pair.
-                    for (const auto& [cell, count] :
-                         {std::pair{first, firstCount}, std::pair{second, secondCount}}) {
-                        if (count != 2) view.bits[10 * cell.x + cell.y] = 0;
-                        view.bits[10 * cell.x + cell.y] |= 1u << p | 1u << q;
-                    }
-                    // The later pairs of this box see the candidates as they are now.
-                    ReadBoxPositions(view, positions, bx, by);
-                    paired = DigitsInTwoOrMoreCells(view, bx, by);
-                }
+                // The pair leaves the box's other cells, filled or open, and the pair
+                // cells keep the pair alone (a naked pair's cells already hold no more).
+                const CellBits others = AndNot(kBoxBits[b], kCellBits[first] | kCellBits[second]);
+                RemoveCandidate(view, p, others);
+                RemoveCandidate(view, q, others);
+                SetCellCandidates(view, first, 1u << p | 1u << q);
+                SetCellCandidates(view, second, 1u << p | 1u << q);
+                // The later pairs of this box see the candidates as they are now.
+                ReadBoxPositions(view, positions, b);
+                paired = DigitsInTwoOrMoreCells(positions);
             }
         }
     }

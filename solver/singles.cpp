@@ -2,11 +2,11 @@
 // Scans run x (column) outer, y (row) inner; only open cells (0 in cells) are counted.
 // FindCellByCandidateCount picks among its hits by reservoir sampling: one rand() for
 // every hit after the first, so a seeded run repeats its choices exactly.
-// The techniques read candidates through a CandidateView (candidates.h).
+// The techniques read candidates through a CandidateView (candidates.h), whose cells
+// are numbered by place, in scan order.
 #include "solver/singles.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "board/board_state.h"
@@ -17,28 +17,30 @@ namespace keza {
 namespace {
 
 // The units in the order hidden singles examines them: the boxes (box column outer,
-// box row inner, cells column outer), then column 1, row 1, column 2, row 2, ...
-using Unit = std::array<CellRef, 9>;
+// box row inner), then column 1, row 1, column 2, row 2, ... Each with its cells and
+// the three segments whose counts add up to its own.
+struct Unit {
+    CellBits cells;
+    uint8_t segments[3];
+};
 
 constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
-    auto cell = [](int x, int y) {
-        return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                       static_cast<uint8_t>(10 * x + y)};
-    };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by, ++u) {
-            int c = 0;
-            for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-                for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) units[u][c++] = cell(x, y);
+            units[u].cells = kBoxBits[3 * bx + by];
+            for (int j = 0; j < 3; ++j) {
+                units[u].segments[j] = static_cast<uint8_t>(RowSegment(3 * by + j + 1, bx));
             }
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(i, k);
+        units[u].cells = kColumnBits[i];
+        for (int b = 0; b < 3; ++b) units[u].segments[b] = static_cast<uint8_t>(ColumnSegment(i, b));
         ++u;
-        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(k, i);
+        units[u].cells = kRowBits[i];
+        for (int s = 0; s < 3; ++s) units[u].segments[s] = static_cast<uint8_t>(RowSegment(i, s));
         ++u;
     }
     return units;
@@ -46,70 +48,50 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// A set of cells by their place 10 * x + y, which orders them as the scans do (x
-// outer, y inner). The size is kept alongside.
-struct CellSet {
-    uint64_t words[2];
-    int size;
-};
-
-// Makes the set hold the cell or not, without a branch: which cells a placement
-// turns into singles follows no pattern a processor could predict.
-void SetMember(CellSet& set, int index, bool member) {
-    uint64_t& word = set.words[index / 64];
-    const int shift = index % 64;
-    const int was = static_cast<int>(word >> shift & 1);
-    word = (word & ~(uint64_t{1} << shift)) | (uint64_t{member} << shift);
-    set.size += static_cast<int>(member) - was;
-}
-
-// The open cells with exactly n candidates.
-CellSet CellsWithCount(const CandidateView& view, int n) {
-    CellSet set{};
-    // Unrolled, so that every cell's word and bit are constants.
-#pragma GCC unroll 9
-    for (int x = 1; x <= 9; ++x) {
-#pragma GCC unroll 9
-        for (int y = 1; y <= 9; ++y) {
-            const int index = 10 * x + y;
-            const bool hit = (view.open[index] != 0) & (BitCount(view.bits[index]) == n);
-            set.size += hit ? 1 : 0;
-            // Cells 10..63 in the first word, 64..99 in the second.
-            const uint64_t bit = uint64_t{hit} << (index & 63);
-            set.words[0] |= index < 64 ? bit : 0;
-            set.words[1] |= index < 64 ? 0 : bit;
-        }
-    }
-    return set;
+// The digits (as the top bit of their four-bit fields) held by exactly one open cell
+// of the unit: the fields equal to 1 in the sum of its segments' counts.
+uint64_t DigitsInOneCell(const CandidateView& view, const Unit& unit) {
+    const uint64_t count = view.segments[unit.segments[0]] + view.segments[unit.segments[1]] +
+                           view.segments[unit.segments[2]];
+    // A field that is zero after the xor was 1; its top bit is set below.
+    constexpr uint64_t kLow = 0x7777777777777777ull;
+    const uint64_t t = count ^ kAllDigitFields;
+    return ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
 }
 
 // The member that comes n-th (from 0) in scan order.
-CellPosition NthMember(const CellSet& set, int n) {
-    for (int w = 0; w < 2; ++w) {
-        for (uint64_t bits = set.words[w]; bits != 0; bits &= bits - 1, --n) {
-            if (n == 0) {
-                const int index = 64 * w + std::countr_zero(bits);
-                return {index / 10, index % 10};
-            }
+int NthMember(CellBits set, int n) {
+    for (; n > 0; --n) {
+        if (set.low != 0) {
+            set.low &= set.low - 1;
+        } else {
+            set.high &= set.high - 1;
         }
     }
-    return {0, 0};
+    return FirstCell(set);
 }
 
 // Reservoir sampling over the hits in scan order: the first is taken without a draw,
 // hit k replaces the choice with a chance of one in k. Which hit wins depends only
-// on the draws and the number of hits, so the hits can be kept as a set.
-int ChooseCell(const CellSet& hits) {
+// on the draws and the number of hits, so the hits can be kept as a set. The place
+// chosen, or -1 when there is no hit.
+int ChooseCell(CellBits hits) {
     board.foundCell = {0, 0};
-    if (hits.size == 0) return 0;
+    if (!Any(hits)) return -1;
     int chosen = 0;
-    for (int k = 2; k <= hits.size; ++k) {
-        const bool replace = RandomDraw(k) == 0;
-        chosen = replace ? k - 1 : chosen;
+    // Most often there is one: no draw.
+    const bool one = hits.high == 0 ? (hits.low & (hits.low - 1)) == 0
+                                    : hits.low == 0 && (hits.high & (hits.high - 1)) == 0;
+    if (!one) {
+        const int count = Count(hits);
+        for (int k = 2; k <= count; ++k) {
+            const bool replace = RandomDraw(k) == 0;
+            chosen = replace ? k - 1 : chosen;
+        }
     }
-    const CellPosition cell = NthMember(hits, chosen);
-    board.foundCell = {cell.y, cell.x};
-    return 1;
+    const int place = NthMember(hits, chosen);
+    board.foundCell = {kPlaces[place].y, kPlaces[place].x};
+    return place;
 }
 
 }  // namespace
@@ -130,7 +112,7 @@ int FindCellByCandidateCount(int n) {
 }
 
 int FindCellByCandidateCount(const CandidateView& view, int n) {
-    return ChooseCell(CellsWithCount(view, n));
+    return ChooseCell(view.open & CellsWithCount(view, n)) >= 0 ? 1 : 0;
 }
 
 void ApplyNakedSingles(int reportOnly) {
@@ -141,24 +123,14 @@ void ApplyNakedSingles(int reportOnly) {
 }
 
 void ApplyNakedSingles(CandidateView& view, int reportOnly) {
-    // The naked singles, kept up to date through the placements below.
-    CellSet singles = CellsWithCount(view, 1);
-    while (ChooseCell(singles) == 1) {
-        const int x = board.foundCell.column;
-        const int y = board.foundCell.row;
+    for (;;) {
+        const int place = ChooseCell(view.open & CellsWithOneCandidate(view));
+        if (place < 0) return;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
-        const int d = std::countr_zero(view.bits[10 * x + y]);
-        LostDigit lost;
-        PlaceDigit(view, x, y, d, reportOnly, lost);
+        const int d = __builtin_ctz(view.bits[place]);
+        PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
         // A reported cell stays open with its one candidate and would be found again.
         if (reportOnly != 0) return;
-        // The cell is filled now; a peer that lost d may have become a single or, with
-        // d its last candidate, stopped being one.
-        SetMember(singles, 10 * x + y, false);
-        for (int i = 0; i < lost.count; ++i) {
-            const int peer = lost.cells[i];
-            SetMember(singles, peer, BitCount(OpenBits(view, peer)) == 1);
-        }
     }
 }
 
@@ -171,35 +143,15 @@ int ApplyHiddenSingles(int reportOnly) {
 }
 
 int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
-    // The open cells' candidates, read once and kept in step with the placements.
-    unsigned openBits[100];
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) openBits[10 * x + y] = OpenBits(view, 10 * x + y);
-    }
-    const auto inOneCell = [&openBits](const Unit& unit) {
-        unsigned once = 0;
-        unsigned more = 0;
-        for (const CellRef cell : unit) {
-            const unsigned bits = openBits[cell.index];
-            more |= once & bits;
-            once |= bits;
-        }
-        return once & ~more;
-    };
     int result = 0;
     for (const Unit& unit : kUnits) {
-        unsigned pending = inOneCell(unit);
+        uint64_t pending = DigitsInOneCell(view, unit);
         while (pending != 0) {
-            const int d = std::countr_zero(pending);
-            int last = 0;
-            for (int k = 0; k < 9; ++k) last = (openBits[unit[k].index] >> d & 1) != 0 ? k : last;
-            const CellRef found = unit[last];
-            LostDigit lost;
-            result = PlaceDigit(view, found.x, found.y, d, reportOnly, lost);
-            for (int i = 0; i < lost.count; ++i) openBits[lost.cells[i]] &= ~(1u << d);
-            openBits[found.index] = OpenBits(view, found.index);
+            const int d = __builtin_ctzll(pending) / 4;
+            const int place = FirstCell(view.digit[d] & view.open & unit.cells);
+            result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
             // The later digits of this unit see the board as the placement left it.
-            pending = inOneCell(unit) & ~((2u << d) - 1);
+            pending = DigitsInOneCell(view, unit) & ~((DigitField(d) << 4) - 1);
         }
     }
     return result;

@@ -249,9 +249,9 @@ TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
         EXPECT_EQ(board.cells[6][6], 0);
         EXPECT_EQ(board.cells[9][9], 9);
         // The view holds the rebuilt board's candidates.
-        EXPECT_EQ(view.bits[10 * 9 + 1] >> 9 & 1, 0u);
-        EXPECT_EQ(view.bits[10 * 2 + 3] >> 2 & 1, c.top >= 2 ? 0u : 1u);
-        EXPECT_EQ(view.bits[10 * 9 + 9], 1u << 9);
+        EXPECT_EQ(keza::CellCandidates(view, 9, 1) >> 9 & 1, 0u);
+        EXPECT_EQ(keza::CellCandidates(view, 2, 3) >> 2 & 1, c.top >= 2 ? 0u : 1u);
+        EXPECT_EQ(keza::CellCandidates(view, 9, 9), 1u << 9);
     }
 }
 
