@@ -124,7 +124,85 @@ void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view) {
 
 namespace {
 
+// The deepest chain of guesses: each guess fills an open cell.
+constexpr int kDeepestChain = 81;
+
 int64_t placementsMade = 0;
+
+// The boards the search rebuilds, by depth of the chain's entries: position[k] is the
+// snapshot with the chain's digits of depths 1..k written in and its candidates
+// computed afresh, as RebuildBoard leaves it for a top entry of depth k. A rebuild
+// then starts from the position one depth above the top entry and writes that entry
+// alone. Positions 0..valid belong to the chain as it stands. In static storage, as
+// the guess stack is: some eighty views are too many for the call's stack.
+struct ChainPositions {
+    CandidateView position[kDeepestChain + 1];
+    int entry[kDeepestChain + 1];  // the chain's entry at each depth, 1..
+    int valid;
+};
+ChainPositions chain;
+
+// The top entry is the chain's entry at its depth; the positions from that depth on
+// no longer belong to the chain. The entries below stay the chain's: a deepening
+// puts its group above the top entry, a backtrack takes a sibling of a chain entry,
+// and the depth limit takes a depth-1 entry, or a depth-2 one above the last depth-1
+// entry, which is the chain's.
+void TakeChainEntry(int top) {
+    const int depth = board.guessStack.guessDepth[top];
+    if (depth < 1 || depth > kDeepestChain) {
+        chain.valid = -1;
+        return;
+    }
+    chain.entry[depth] = top;
+    if (chain.valid >= depth) chain.valid = depth - 1;
+}
+
+// Writes the chain entry's digit into the cells and, on a view the sweep made of the
+// cells without it, into the view. False when the entry's cell is not open there.
+bool WriteChainEntry(CandidateView& view, int entry) {
+    const GuessStack& stack = board.guessStack;
+    const int x = stack.guessX[entry];
+    const int y = stack.guessY[entry];
+    const int d = stack.guessDigit[entry];
+    if (x < 1 || x > 9 || y < 1 || y > 9 || d < 1 || d > 9 || !Has(view.open, CellPlace(x, y))) {
+        return false;
+    }
+    WriteSweptDigit(view, CellPlace(x, y), d);
+    return true;
+}
+
+// RebuildBoard for the top entry, from the positions of the chain above it.
+void RebuildFromChain(const int32_t snapshot[9][9], int top, CandidateView& view) {
+    const GuessStack& stack = board.guessStack;
+    const int depth = stack.guessDepth[top];
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
+    }
+    bool swept = depth >= 1 && depth <= kDeepestChain;
+    if (swept && chain.valid < 0) {
+        ComputeCandidates(chain.position[0]);
+        chain.valid = 0;
+    }
+    for (int k = 1; swept && k < depth; ++k) {
+        const int entry = chain.entry[k];
+        if (k <= chain.valid) {
+            board.cells[stack.guessX[entry]][stack.guessY[entry]] = stack.guessDigit[entry];
+            continue;
+        }
+        chain.position[k] = chain.position[k - 1];
+        swept = WriteChainEntry(chain.position[k], entry);
+        if (swept) chain.valid = k;
+    }
+    if (swept) {
+        view = chain.position[depth - 1];
+        swept = WriteChainEntry(view, top);
+    }
+    // A chain the positions cannot follow: the board is rebuilt from the snapshot.
+    if (!swept) {
+        chain.valid = -1;
+        RebuildBoard(snapshot, top, view);
+    }
+}
 
 // The search proper, on the view; snapshot is the board before any guess.
 int Search(int level, int placementBound, const int32_t snapshot[9][9], CandidateView& view) {
@@ -132,6 +210,8 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
     stack.guessDepth[0] = 0;
     int top = CollectGuesses(view, 0);
     if (top == 0 || top == kGuessStackFull) return 1;
+    chain.valid = -1;
+    TakeChainEntry(top);
 
     int passes = 0;
     // The placements are counted once the search ends, however it ends.
@@ -156,7 +236,8 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
         if (FindCellByCandidateCount(view, kNoCandidate) == kFound) {
             top = BacktrackEntry(top);
             if (top == 0) return 1;
-            RebuildBoard(snapshot, top, view);
+            TakeChainEntry(top);
+            RebuildFromChain(snapshot, top, view);
             continue;
         }
         if (Any(view.open)) {
@@ -164,10 +245,12 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
             // No open cell with two candidates: the whole search fails, no backtracking.
             if (collected == top || collected == kGuessStackFull) return 1;
             top = collected;
+            TakeChainEntry(top);
             const int limited = LimitDepth(level, top);
             if (limited != top) {
                 top = limited;
-                RebuildBoard(snapshot, top, view);
+                TakeChainEntry(top);
+                RebuildFromChain(snapshot, top, view);
             }
             continue;
         }
