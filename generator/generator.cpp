@@ -126,7 +126,7 @@ CellBits PatternMarks(const Pattern pattern, int region) {
 // none fits (its place), or -1 when every marked cell got a digit.
 int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
     for (int w = 0; w < 2; ++w) {
-        for (uint64_t word = w == 0 ? marks.low : marks.high; word != 0; word &= word - 1) {
+        for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
             const int place = 64 * w + __builtin_ctzll(word);
             const int start = RandomDraw(9);  // the first digit tried is start + 1
             const unsigned fits = OpenCandidates(clues, place);

@@ -136,9 +136,9 @@ void ComputeCandidates(CandidateView& view) {
 }
 
 void CompleteCandidateView(CandidateView& view) {
-    for (CellBits& set : view.digit) set = {0, 0};
-    for (CellBits& plane : view.count) plane = {0, 0};
-    view.open = {0, 0};
+    for (CellBits& set : view.digit) set = CellBits{0, 0};
+    for (CellBits& plane : view.count) plane = CellBits{0, 0};
+    view.open = CellBits{0, 0};
     for (uint64_t& segment : view.segments) segment = 0;
     for (uint64_t& placed : view.placed) placed = 0;
     for (int place = 0; place < 81; ++place) {
@@ -164,7 +164,7 @@ void CompleteCandidateView(CandidateView& view) {
 }
 
 CellBits CellsWithCount(const CandidateView& view, int n) {
-    if (n < 0 || n > 9) return {0, 0};
+    if (n < 0 || n > 9) return CellBits{0, 0};
     CellBits cells = kAllCells;
     for (int i = 0; i < 4; ++i) {
         cells = (n >> i & 1) != 0 ? cells & view.count[i] : AndNot(cells, view.count[i]);

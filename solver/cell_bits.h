@@ -9,10 +9,9 @@
 
 namespace keza {
 
-struct CellBits {
-    uint64_t low;   // cells 0..63
-    uint64_t high;  // cells 64..80
-};
+// The two words as one vector of the compiler's, so that a set is one register of
+// the processor's vector unit where it has one: [0] cells 0..63, [1] cells 64..80.
+using CellBits = uint64_t __attribute__((vector_size(16)));
 
 inline constexpr int CellPlace(int x, int y) {
     return 9 * (x - 1) + (y - 1);
@@ -23,33 +22,15 @@ inline constexpr CellBits CellBit(int place) {
                       : CellBits{0, uint64_t{1} << (place - 64)};
 }
 
-inline constexpr CellBits operator|(CellBits a, CellBits b) {
-    return {a.low | b.low, a.high | b.high};
-}
-inline constexpr CellBits operator&(CellBits a, CellBits b) {
-    return {a.low & b.low, a.high & b.high};
-}
-inline constexpr CellBits operator^(CellBits a, CellBits b) {
-    return {a.low ^ b.low, a.high ^ b.high};
-}
-inline constexpr CellBits operator~(CellBits a) {
-    return {~a.low, ~a.high & ((uint64_t{1} << 17) - 1)};
-}
-inline constexpr CellBits& operator|=(CellBits& a, CellBits b) {
-    return a = a | b;
-}
-inline constexpr CellBits& operator&=(CellBits& a, CellBits b) {
-    return a = a & b;
-}
-// a without b; unlike a & ~b, no masking of the unused bits.
+// a without b.
 inline constexpr CellBits AndNot(CellBits a, CellBits b) {
-    return {a.low & ~b.low, a.high & ~b.high};
+    return a & ~b;
 }
 inline constexpr bool Any(CellBits a) {
-    return (a.low | a.high) != 0;
+    return (a[0] | a[1]) != 0;
 }
 inline constexpr bool Has(CellBits a, int place) {
-    return (place < 64 ? a.low >> place : a.high >> (place - 64)) & 1;
+    return (place < 64 ? a[0] >> place : a[1] >> (place - 64)) & 1;
 }
 
 // Bits set in a word, by shifts and adds: the build targets processors without a
@@ -61,7 +42,7 @@ inline constexpr int WordBitCount(uint64_t word) {
     return static_cast<int>((word * 0x0101010101010101ull) >> 56);
 }
 inline constexpr int Count(CellBits a) {
-    return WordBitCount(a.low) + WordBitCount(a.high);
+    return WordBitCount(a[0]) + WordBitCount(a[1]);
 }
 
 inline constexpr CellBits kAllCells = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
@@ -134,20 +115,20 @@ inline constexpr std::array<CellBits, 9> kBoxBits = [] {
 
 // The places after place, in scan order.
 inline constexpr CellBits PlacesAfter(int place) {
-    return place < 63 ? CellBits{~uint64_t{0} << (place + 1), kAllCells.high}
-                      : CellBits{0, kAllCells.high & (~uint64_t{0} << (place - 63))};
+    return place < 63 ? CellBits{~uint64_t{0} << (place + 1), kAllCells[1]}
+                      : CellBits{0, kAllCells[1] & (~uint64_t{0} << (place - 63))};
 }
 
 // The first member in scan order; the set must not be empty.
 inline int FirstCell(CellBits set) {
-    return set.low != 0 ? __builtin_ctzll(set.low) : 64 + __builtin_ctzll(set.high);
+    return set[0] != 0 ? __builtin_ctzll(set[0]) : 64 + __builtin_ctzll(set[1]);
 }
 
 // Calls visit(place) for each member, in scan order.
 template <typename Visit>
 inline void ForEachCell(CellBits set, Visit visit) {
-    for (uint64_t word = set.low; word != 0; word &= word - 1) visit(__builtin_ctzll(word));
-    for (uint64_t word = set.high; word != 0; word &= word - 1) visit(64 + __builtin_ctzll(word));
+    for (uint64_t word = set[0]; word != 0; word &= word - 1) visit(__builtin_ctzll(word));
+    for (uint64_t word = set[1]; word != 0; word &= word - 1) visit(64 + __builtin_ctzll(word));
 }
 
 }  // namespace keza

@@ -21,7 +21,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int b) 
     for (int d = 1; d <= 9; ++d) {
         const CellBits cells = view.digit[d] & box;
         // A box's column is three consecutive places; its columns are nine apart.
-        const unsigned __int128 all = static_cast<unsigned __int128>(cells.high) << 64 | cells.low;
+        const unsigned __int128 all = static_cast<unsigned __int128>(cells[1]) << 64 | cells[0];
         const int first = CellPlace(b / 3 * 3 + 1, b % 3 * 3 + 1);
         const unsigned column = static_cast<unsigned>(all >> first);
         positions[d] = (column & 7) | (column >> 6 & 0x38) | (column >> 12 & 0x1C0);

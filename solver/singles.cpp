@@ -62,10 +62,10 @@ uint64_t DigitsInOneCell(const CandidateView& view, const Unit& unit) {
 // The member that comes n-th (from 0) in scan order.
 int NthMember(CellBits set, int n) {
     for (; n > 0; --n) {
-        if (set.low != 0) {
-            set.low &= set.low - 1;
+        if (set[0] != 0) {
+            set[0] &= set[0] - 1;
         } else {
-            set.high &= set.high - 1;
+            set[1] &= set[1] - 1;
         }
     }
     return FirstCell(set);
@@ -80,8 +80,8 @@ int ChooseCell(CellBits hits) {
     if (!Any(hits)) return -1;
     int chosen = 0;
     // Most often there is one: no draw.
-    const bool one = hits.high == 0 ? (hits.low & (hits.low - 1)) == 0
-                                    : hits.low == 0 && (hits.high & (hits.high - 1)) == 0;
+    const bool one = hits[1] == 0 ? (hits[0] & (hits[0] - 1)) == 0
+                                    : hits[0] == 0 && (hits[1] & (hits[1] - 1)) == 0;
     if (!one) {
         const int count = Count(hits);
         for (int k = 2; k <= count; ++k) {
