@@ -25,35 +25,6 @@ unsigned DigitBit(int value) {
     return InRange(value) ? 1u << value : 0u;
 }
 
-// The four-bit fields of a set of digits (bits 1..9), one in each field, by halves.
-constexpr std::array<uint64_t, 32> kLowFields = [] {
-    std::array<uint64_t, 32> fields{};
-    for (unsigned bits = 0; bits < 32; ++bits) {
-        for (int d = 0; d < 5; ++d) fields[bits] |= (bits >> d & 1) != 0 ? DigitField(d) : 0;
-    }
-    return fields;
-}();
-constexpr std::array<uint64_t, 32> kHighFields = [] {
-    std::array<uint64_t, 32> fields{};
-    for (unsigned bits = 0; bits < 32; ++bits) {
-        for (int d = 5; d < 10; ++d) fields[bits] |= (bits >> (d - 5) & 1) != 0 ? DigitField(d) : 0;
-    }
-    return fields;
-}();
-uint64_t Fields(unsigned bits) {
-    return kLowFields[bits & 31] | kHighFields[bits >> 5 & 31];
-}
-
-// Takes one from the count of every cell of the set (each count is at least 1).
-void DecrementCounts(CellBits count[4], CellBits cells) {
-    CellBits borrow = cells;
-    for (int i = 0; i < 4; ++i) {
-        const CellBits next = AndNot(borrow, count[i]);
-        count[i] = count[i] ^ borrow;
-        borrow = next;
-    }
-}
-
 // The cell's count planes hold n.
 void SetCount(CellBits count[4], int place, int n) {
     const CellBits cell = kCellBits[place];
@@ -68,11 +39,11 @@ uint64_t PlacedInSegment(int segment) {
     if (segment < kColumnSegments) {
         const int y = segment / 3 + 1;
         const int left = segment % 3 * 3 + 1;
-        for (int x = left; x < left + 3; ++x) placed |= Fields(DigitBit(board.cells[x][y]));
+        for (int x = left; x < left + 3; ++x) placed |= FieldsOf(DigitBit(board.cells[x][y]));
     } else {
         const int x = (segment - kColumnSegments) / 3 + 1;
         const int top = (segment - kColumnSegments) % 3 * 3 + 1;
-        for (int y = top; y < top + 3; ++y) placed |= Fields(DigitBit(board.cells[x][y]));
+        for (int y = top; y < top + 3; ++y) placed |= FieldsOf(DigitBit(board.cells[x][y]));
     }
     return placed;
 }
@@ -84,7 +55,7 @@ void FillCell(CandidateView& view, int place, int d) {
     const SegmentsOf& s = kSegmentsOf[place];
     int32_t& cell = board.cells[p.x][p.y];
     if (Has(view.open, place)) {
-        const uint64_t fields = Fields(view.bits[place]);
+        const uint64_t fields = FieldsOf(view.bits[place]);
         view.segments[s.row] -= fields;
         view.segments[s.column] -= fields;
         view.open = AndNot(view.open, kCellBits[place]);
@@ -154,11 +125,11 @@ void CompleteCandidateView(CandidateView& view) {
         const int value = board.cells[p.x][p.y];
         if (value == 0) {
             view.open |= cell;
-            view.segments[s.row] += Fields(bits);
-            view.segments[s.column] += Fields(bits);
+            view.segments[s.row] += FieldsOf(bits);
+            view.segments[s.column] += FieldsOf(bits);
         } else {
-            view.placed[s.row] |= Fields(DigitBit(value));
-            view.placed[s.column] |= Fields(DigitBit(value));
+            view.placed[s.row] |= FieldsOf(DigitBit(value));
+            view.placed[s.column] |= FieldsOf(DigitBit(value));
         }
     }
 }
@@ -170,24 +141,6 @@ CellBits CellsWithCount(const CandidateView& view, int n) {
         cells = (n >> i & 1) != 0 ? cells & view.count[i] : AndNot(cells, view.count[i]);
     }
     return cells;
-}
-
-bool RemoveCandidate(CandidateView& view, int d, CellBits cells) {
-    const CellBits lost = view.digit[d] & cells;
-    if (!Any(lost)) return false;
-    view.digit[d] = AndNot(view.digit[d], lost);
-    DecrementCounts(view.count, lost);
-    const uint16_t bit = static_cast<uint16_t>(1u << d);
-    const uint64_t field = DigitField(d);
-    ForEachCell(lost, [&view, bit, field](int place) {
-        view.bits[place] &= static_cast<uint16_t>(~bit);
-        // An open cell's digit leaves its segments' counts.
-        const uint64_t open = Has(view.open, place) ? field : 0;
-        const SegmentsOf& s = kSegmentsOf[place];
-        view.segments[s.row] -= open;
-        view.segments[s.column] -= open;
-    });
-    return true;
 }
 
 void SetCellCandidates(CandidateView& view, int place, unsigned bits) {
@@ -202,7 +155,7 @@ void SetCellCandidates(CandidateView& view, int place, unsigned bits) {
     SetCount(view.count, place, BitCount(bits));
     if (Has(view.open, place)) {
         const SegmentsOf& s = kSegmentsOf[place];
-        const uint64_t change = Fields(bits) - Fields(old);
+        const uint64_t change = FieldsOf(bits) - FieldsOf(old);
         view.segments[s.row] += change;
         view.segments[s.column] += change;
     }
@@ -221,6 +174,10 @@ int PlaceDigit(int x, int y, int d, int reportOnly) {
 int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
     if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
     const int place = CellPlace(x, y);
+    if (reportOnly == 0 && Has(view.open, place)) {
+        PlaceInOpenCell(view, place, d);
+        return 1;
+    }
     // d leaves every peer; a change when a peer held it.
     int changed = RemoveCandidate(view, d, kPeerBits[place]) ? 1 : 0;
 

@@ -74,6 +74,25 @@ inline constexpr std::array<SegmentsOf, 81> kSegmentsOf = [] {
 inline constexpr uint64_t DigitField(int d) { return uint64_t{1} << (4 * d); }
 constexpr uint64_t kAllDigitFields = 0x1111111110ull;  // digits 1..9
 
+// The fields of a set of digits (bits 1..9), one in each, by halves.
+inline constexpr std::array<uint64_t, 32> kLowDigitFields = [] {
+    std::array<uint64_t, 32> fields{};
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        for (int d = 0; d < 5; ++d) fields[bits] |= (bits >> d & 1) != 0 ? DigitField(d) : 0;
+    }
+    return fields;
+}();
+inline constexpr std::array<uint64_t, 32> kHighDigitFields = [] {
+    std::array<uint64_t, 32> fields{};
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        for (int d = 5; d < 10; ++d) fields[bits] |= (bits >> (d - 5) & 1) != 0 ? DigitField(d) : 0;
+    }
+    return fields;
+}();
+inline uint64_t FieldsOf(unsigned bits) {
+    return kLowDigitFields[bits & 31] | kHighDigitFields[bits >> 5 & 31];
+}
+
 // A cell's candidate bits (1..9), as the cube's flags for the cell.
 inline unsigned CellCandidates(const CandidateView& view, int x, int y) {
     return view.bits[CellPlace(x, y)];
@@ -103,9 +122,10 @@ void ComputeCandidates(CandidateView& view);
 void CompleteCandidateView(CandidateView& view);
 
 // The changes of a view's candidates; each keeps all its sets in step. The cells
-// grid changes only through PlaceDigit.
+// grid changes only through PlaceDigit. Inline: the techniques spend most of their
+// time here.
 // d leaves the given cells; true when one of them had it.
-bool RemoveCandidate(CandidateView& view, int d, CellBits cells);
+inline bool RemoveCandidate(CandidateView& view, int d, CellBits cells);
 // The cell's candidates become the digits of bits (1..9).
 void SetCellCandidates(CandidateView& view, int place, unsigned bits);
 
@@ -116,6 +136,63 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
 // view becomes what ComputeCandidates would make of the grid with d written in (the
 // open peers lose d, the cell keeps d alone; filled cells keep their own digit).
 void WriteSweptDigit(CandidateView& view, int place, int d);
+
+// Takes one from the count of every cell of the set (each count is at least 1).
+inline void DecrementCounts(CellBits count[4], CellBits cells) {
+    CellBits borrow = cells;
+    for (int i = 0; i < 4; ++i) {
+        const CellBits next = AndNot(borrow, count[i]);
+        count[i] = count[i] ^ borrow;
+        borrow = next;
+    }
+}
+
+// Takes d from the bits of each cell of the set, all of which have it, and from the
+// segments' counts of the open ones; the digit and count sets are the caller's.
+inline void TakeDigitFromCells(CandidateView& view, int d, CellBits cells) {
+    const uint16_t keep = static_cast<uint16_t>(~(1u << d));
+    const uint64_t field = DigitField(d);
+    ForEachCell(cells & view.open, [&view, keep, field](int place) {
+        view.bits[place] &= keep;
+        const SegmentsOf& s = kSegmentsOf[place];
+        view.segments[s.row] -= field;
+        view.segments[s.column] -= field;
+    });
+    ForEachCell(AndNot(cells, view.open), [&view, keep](int place) { view.bits[place] &= keep; });
+}
+
+inline bool RemoveCandidate(CandidateView& view, int d, CellBits cells) {
+    const CellBits lost = view.digit[d] & cells;
+    if (!Any(lost)) return false;
+    view.digit[d] = AndNot(view.digit[d], lost);
+    DecrementCounts(view.count, lost);
+    TakeDigitFromCells(view, d, lost);
+    return true;
+}
+
+// PlaceDigit in write mode on an open cell, which it always changes.
+inline void PlaceInOpenCell(CandidateView& view, int place, int d) {
+    RemoveCandidate(view, d, kPeerBits[place]);
+    const CellBits cell = kCellBits[place];
+    const unsigned old = view.bits[place];
+    // The cell is filled: its candidates leave its segments' counts, d stands there.
+    const SegmentsOf& s = kSegmentsOf[place];
+    const uint64_t fields = FieldsOf(old);
+    view.segments[s.row] -= fields;
+    view.segments[s.column] -= fields;
+    view.placed[s.row] |= DigitField(d);
+    view.placed[s.column] |= DigitField(d);
+    view.open = AndNot(view.open, cell);
+    board.cells[kPlaces[place].x][kPlaces[place].y] = d;
+    // Its other digits leave it; d stays, set whatever it held before.
+    for (unsigned gone = old & ~(1u << d); gone != 0; gone &= gone - 1) {
+        view.digit[__builtin_ctz(gone)] = AndNot(view.digit[__builtin_ctz(gone)], cell);
+    }
+    view.digit[d] |= cell;
+    view.count[0] |= cell;
+    for (int i = 1; i < 4; ++i) view.count[i] = AndNot(view.count[i], cell);
+    view.bits[place] = static_cast<uint16_t>(1u << d);
+}
 
 // How many digits are still possible in cell (x, y): the sum of its nine flags.
 inline int CandidateCount(int x, int y) {

@@ -94,6 +94,22 @@ int ChooseCell(CellBits hits) {
     return place;
 }
 
+// The same choice as ChooseCell, for hits that are not empty, without recording it
+// in foundCell.
+int ChooseAmong(CellBits hits) {
+    const int first = FirstCell(hits);
+    hits = AndNot(hits, kCellBits[first]);
+    if (!Any(hits)) return first;
+    int chosen = first;
+    int k = 1;
+    ForEachCell(hits, [&chosen, &k](int place) {
+        ++k;
+        // R(k) is 0 when rand() * k < 32768.
+        chosen = static_cast<unsigned>(rand()) * static_cast<unsigned>(k) < 32768u ? place : chosen;
+    });
+    return chosen;
+}
+
 }  // namespace
 
 int HasEmptyCell() {
@@ -123,15 +139,65 @@ void ApplyNakedSingles(int reportOnly) {
 }
 
 void ApplyNakedSingles(CandidateView& view, int reportOnly) {
-    for (;;) {
+    if (reportOnly != 0) {
+        // A reported cell stays open with its one candidate and would be found again:
+        // one report.
         const int place = ChooseCell(view.open & CellsWithOneCandidate(view));
         if (place < 0) return;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
         const int d = __builtin_ctz(view.bits[place]);
         PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
-        // A reported cell stays open with its one candidate and would be found again.
-        if (reportOnly != 0) return;
+        return;
     }
+    // PlaceDigit for each single in turn, written out: the open cells and the count
+    // planes stay in locals while the loop runs. A single keeps its one candidate, so
+    // only its peers and the cell's openness change. Each choice is overwritten by the
+    // next; the last search finds none.
+    CellBits open = view.open;
+    CellBits c0 = view.count[0], c1 = view.count[1], c2 = view.count[2], c3 = view.count[3];
+    for (CellBits singles = open & AndNot(c0, c1 | c2 | c3); Any(singles);
+         singles = open & AndNot(c0, c1 | c2 | c3)) {
+        const int place = ChooseAmong(singles);
+        const int d = __builtin_ctz(view.bits[place]);
+        const CellBits lost = view.digit[d] & kPeerBits[place];
+        if (Any(lost)) {
+            view.digit[d] = view.digit[d] ^ lost;
+            // Counts less one for the peers that lost d (each had at least d).
+            CellBits borrow = lost;
+            CellBits next = AndNot(borrow, c0);
+            c0 = c0 ^ borrow;
+            borrow = next;
+            next = AndNot(borrow, c1);
+            c1 = c1 ^ borrow;
+            borrow = next;
+            next = AndNot(borrow, c2);
+            c2 = c2 ^ borrow;
+            c3 = c3 ^ next;
+            const uint16_t keep = static_cast<uint16_t>(~(1u << d));
+            const uint64_t field = DigitField(d);
+            ForEachCell(lost & open, [&view, keep, field](int peer) {
+                view.bits[peer] &= keep;
+                const SegmentsOf& s = kSegmentsOf[peer];
+                view.segments[s.row] -= field;
+                view.segments[s.column] -= field;
+            });
+            ForEachCell(AndNot(lost, open), [&view, keep](int peer) { view.bits[peer] &= keep; });
+        }
+        const SegmentsOf& s = kSegmentsOf[place];
+        const uint64_t field = DigitField(d);
+        view.segments[s.row] -= field;
+        view.segments[s.column] -= field;
+        view.placed[s.row] |= field;
+        view.placed[s.column] |= field;
+        open = AndNot(open, kCellBits[place]);
+        board.cells[kPlaces[place].x][kPlaces[place].y] = d;
+    }
+    view.open = open;
+    view.count[0] = c0;
+    view.count[1] = c1;
+    view.count[2] = c2;
+    view.count[3] = c3;
+    board.foundCell = {0, 0};
 }
 
 int ApplyHiddenSingles(int reportOnly) {
