@@ -45,6 +45,11 @@ inline constexpr int Count(CellBits a) {
     return WordBitCount(a[0]) + WordBitCount(a[1]);
 }
 
+// Whether the set has two members or more.
+inline constexpr bool SeveralCells(CellBits a) {
+    return ((a[0] & (a[0] - 1)) | (a[1] & (a[1] - 1))) != 0 || (a[0] != 0 && a[1] != 0);
+}
+
 inline constexpr CellBits kAllCells = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
 
 // Each cell alone, by place.
@@ -111,6 +116,16 @@ inline constexpr std::array<CellBits, 9> kBoxBits = [] {
     std::array<CellBits, 9> boxes{};
     for (int place = 0; place < 81; ++place) boxes[kPlaces[place].box] |= CellBit(place);
     return boxes;
+}();
+
+// The other cells of each cell's column and row, by place.
+inline constexpr std::array<CellBits, 81> kLinePeerBits = [] {
+    std::array<CellBits, 81> peers{};
+    for (int place = 0; place < 81; ++place) {
+        const CellBits lines = kColumnBits[kPlaces[place].x] | kRowBits[kPlaces[place].y];
+        peers[place] = AndNot(lines, CellBit(place));
+    }
+    return peers;
 }();
 
 // The places after place, in scan order.

@@ -14,42 +14,75 @@ namespace keza {
 
 namespace {
 
-// The open cells of box b that can take each digit: bit 3*(i-1) + (j-1) of
-// positions[d] stands for the box cell at (i, j), so bit order is scan order.
-void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int b) {
+// The cells of a set in box b as a map of its nine positions: bit 3*(i-1) + (j-1)
+// for the box cell at (i, j), so bit order is scan order. A box's column is three
+// consecutive places; its columns are nine apart.
+unsigned BoxMap(CellBits cells, int b) {
+    const unsigned __int128 all = static_cast<unsigned __int128>(cells[1]) << 64 | cells[0];
+    const int first = CellPlace(b / 3 * 3 + 1, b % 3 * 3 + 1);
+    const unsigned column = static_cast<unsigned>(all >> first);
+    return (column & 7) | (column >> 6 & 0x38) | (column >> 12 & 0x1C0);
+}
+
+// A pair of digits p < q and the two open cells of the box that hold both.
+struct BoxPair {
+    int p;
+    int q;
+    int first;
+    int second;
+};
+
+// Whether (p, q) comes before (p2, q2) in the order the pairs are examined.
+bool Before(int p, int q, int p2, int q2) {
+    return p < p2 || (p == p2 && q < q2);
+}
+
+// Takes (p, q) as the next pair when it comes before the one found so far, exactly
+// two open cells of the box hold both digits and acting would change something.
+void Consider(const CandidateView& view, CellBits box, int b, int p, int q, bool& found,
+              BoxPair& next) {
+    if (found && !Before(p, q, next.p, next.q)) return;
+    const CellBits both = view.digit[p] & view.digit[q] & box;
+    const int first = FirstCell(both);
+    const CellBits rest = AndNot(both, kCellBits[first]);
+    if (!Any(rest) || SeveralCells(rest)) return;
+    const int second = FirstCell(rest);
+    const unsigned bits = 1u << p | 1u << q;
+    if (view.bits[first] == bits && view.bits[second] == bits &&
+        !Any((view.digit[p] | view.digit[q]) & AndNot(kBoxBits[b], both))) {
+        return;
+    }
+    next = {p, q, first, second};
+    found = true;
+}
+
+// The first pair after (p0, q0) that acts in box b and changes something: exactly two
+// open cells of the box hold both digits, and they either hold nothing else (a naked
+// pair) or are the only open cells of the box holding either digit (a hidden pair).
+// No other pair changes anything, so the pairs in between are passed over.
+bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0, int q0,
+                    BoxPair& next) {
     const CellBits box = kBoxBits[b] & view.open;
-    for (int d = 1; d <= 9; ++d) {
-        const CellBits cells = view.digit[d] & box;
-        // A box's column is three consecutive places; its columns are nine apart.
-        const unsigned __int128 all = static_cast<unsigned __int128>(cells[1]) << 64 | cells[0];
-        const int first = CellPlace(b / 3 * 3 + 1, b % 3 * 3 + 1);
-        const unsigned column = static_cast<unsigned>(all >> first);
-        positions[d] = (column & 7) | (column >> 6 & 0x38) | (column >> 12 & 0x1C0);
-    }
-}
-
-// The place of box b's cell at position (bit) n.
-int BoxPlace(int b, int n) {
-    return CellPlace(b / 3 * 3 + n / 3 + 1, b % 3 * 3 + n % 3 + 1);
-}
-
-// Whether box b may hold a pair that acts: two open cells with the same two
-// candidates (a naked pair), or two digits that the same two open cells alone can
-// take (a hidden pair). Every pair that acts is one or the other, so a box without
-// either is passed over; and a box changes only when a pair acts in it.
-bool MayHoldPair(const CandidateView& view, int b) {
-    const CellBits pairCells = CellsWithTwoCandidates(view) & view.open & kBoxBits[b];
-    if (Count(pairCells) >= 2) {
+    bool found = false;
+    // Naked: two open cells of the box with the same two candidates.
+    CellBits naked = pairCells & box;
+    if (SeveralCells(naked)) {
         unsigned seen[9];
-        int count = 0;
-        bool same = false;
-        ForEachCell(pairCells, [&](int place) {
-            for (int k = 0; k < count; ++k) same = same || seen[k] == view.bits[place];
-            seen[count++] = view.bits[place];
-        });
-        if (same) return true;
+        int n = 0;
+        for (; Any(naked); ++n) {
+            const int place = FirstCell(naked);
+            naked = AndNot(naked, kCellBits[place]);
+            seen[n] = view.bits[place];
+            for (int k = 0; k < n; ++k) {
+                if (seen[k] != seen[n]) continue;
+                const int p = __builtin_ctz(seen[n]);
+                const int q = 31 - __builtin_clz(seen[n]);
+                if (Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
+            }
+        }
     }
-    // Digits in exactly two open cells of the box: fields equal to 2 in its count.
+    // Hidden: two digits each in exactly two open cells of the box, the same two: the
+    // fields equal to 2 in the box's count.
     const int bx = b / 3;
     const int by = b % 3;
     const uint64_t count = view.segments[RowSegment(3 * by + 1, bx)] +
@@ -58,33 +91,21 @@ bool MayHoldPair(const CandidateView& view, int b) {
     constexpr uint64_t kLow = 0x7777777777777777ull;
     const uint64_t t = count ^ (kAllDigitFields << 1);
     const uint64_t twice = ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
-    if ((twice & (twice - 1)) == 0) return false;
-    // Two of them in the same two cells.
-    unsigned positions[10];
-    ReadBoxPositions(view, positions, b);
-    unsigned seen[9];
-    int seenCount = 0;
-    for (uint64_t rest = twice; rest != 0; rest &= rest - 1) {
-        const unsigned where = positions[__builtin_ctzll(rest) / 4];
-        for (int k = 0; k < seenCount; ++k) {
-            if (seen[k] == where) return true;
+    if ((twice & (twice - 1)) != 0) {
+        int digits[9];
+        unsigned maps[9];
+        int n = 0;
+        for (uint64_t rest = twice; rest != 0; rest &= rest - 1, ++n) {
+            digits[n] = __builtin_ctzll(rest) / 4;
+            maps[n] = BoxMap(view.digit[digits[n]] & box, b);
+            for (int k = 0; k < n; ++k) {
+                if (maps[k] == maps[n] && Before(p0, q0, digits[k], digits[n])) {
+                    Consider(view, box, b, digits[k], digits[n], found, next);
+                }
+            }
         }
-        seen[seenCount++] = where;
     }
-    return false;
-}
-
-// The smallest digit of the set above after, or 0 when there is none.
-int NextDigit(unsigned digits, int after) {
-    const unsigned above = digits & ~((2u << after) - 1);
-    return above != 0 ? __builtin_ctz(above) : 0;
-}
-
-// The digits that two or more open cells of the box can take.
-unsigned DigitsInTwoOrMoreCells(const unsigned positions[10]) {
-    unsigned digits = 0;
-    for (int d = 1; d <= 9; ++d) digits |= BitCount(positions[d]) >= 2 ? 1u << d : 0;
-    return digits;
+    return found;
 }
 
 }  // namespace
@@ -99,37 +120,37 @@ void ApplyNakedPairs() {
 void ApplyNakedPairs(CandidateView& view) {
     // Cells with exactly two candidates, filled or open, in scan order; read again
     // after every change, for the cells still ahead.
-    CellBits ahead = CellsWithTwoCandidates(view);
+    CellBits pairCells = CellsWithTwoCandidates(view);
+    CellBits ahead = pairCells;
     while (Any(ahead)) {
         const int place = FirstCell(ahead);
-        ahead = ahead & PlacesAfter(place);
-        const int x = kPlaces[place].x;
-        const int y = kPlaces[place].y;
-        const CellBits lines = AndNot(kRowBits[y] | kColumnBits[x], kCellBits[place]);
-        const CellBits pairCells = CellsWithTwoCandidates(view);
-        if (!Any(pairCells & lines)) continue;
+        ahead = AndNot(ahead, kCellBits[place]);
+        // A partner is another cell of the row or column with the same two digits.
+        if (!Any(pairCells & kLinePeerBits[place])) continue;
         // a the smaller digit and b the larger; a partner has exactly these two.
         const unsigned pair = view.bits[place];
         const int a = __builtin_ctz(pair);
         const int b = 31 - __builtin_clz(pair);
-        const CellBits partners = pairCells & view.digit[a] & view.digit[b] & lines;
+        const CellBits partners = pairCells & view.digit[a] & view.digit[b] & kLinePeerBits[place];
+        if (!Any(partners)) continue;
+        const int x = kPlaces[place].x;
+        const int y = kPlaces[place].y;
         bool changed = false;
         // Clearing the row touches no cell of the column and the other way round, so
         // the row's partners and the column's can be taken apart. Only the first
         // partner of a line acts: it clears the pair from any later one.
-        const CellBits rowPartners = partners & kRowBits[y];
-        if (Any(rowPartners)) {
-            const CellBits rest = AndNot(lines & kRowBits[y], kCellBits[FirstCell(rowPartners)]);
+        for (const CellBits& line : {kRowBits[y], kColumnBits[x]}) {
+            const CellBits linePartners = partners & line;
+            if (!Any(linePartners)) continue;
+            const CellBits rest =
+                AndNot(line, kCellBits[place] | kCellBits[FirstCell(linePartners)]);
             changed = RemoveCandidate(view, a, rest) | changed;
             changed = RemoveCandidate(view, b, rest) | changed;
         }
-        const CellBits columnPartners = partners & kColumnBits[x];
-        if (Any(columnPartners)) {
-            const CellBits rest = AndNot(lines & kColumnBits[x], kCellBits[FirstCell(columnPartners)]);
-            changed = RemoveCandidate(view, a, rest) | changed;
-            changed = RemoveCandidate(view, b, rest) | changed;
+        if (changed) {
+            pairCells = CellsWithTwoCandidates(view);
+            ahead = pairCells & PlacesAfter(place);
         }
-        if (changed) ahead = CellsWithTwoCandidates(view) & PlacesAfter(place);
     }
 }
 
@@ -141,36 +162,19 @@ void ApplyBoxPairs() {
 }
 
 void ApplyBoxPairs(CandidateView& view) {
+    CellBits pairCells = CellsWithTwoCandidates(view);
     for (int b = 0; b < 9; ++b) {
-        if (!MayHoldPair(view, b)) continue;
-        unsigned positions[10];
-        ReadBoxPositions(view, positions, b);
-        // Only digits held by two or more open cells can be one of a pair, and a pair
-        // needs two of them.
-        unsigned paired = DigitsInTwoOrMoreCells(positions);
-        if (BitCount(paired) < 2) continue;
-        for (int p = NextDigit(paired, 0); p != 0; p = NextDigit(paired, p)) {
-            for (int q = NextDigit(paired, p); q != 0; q = NextDigit(paired, q)) {
-                // The open cells holding both digits; the pair needs exactly two.
-                const unsigned both = positions[p] & positions[q];
-                if (BitCount(both) != 2) continue;
-                const int first = BoxPlace(b, __builtin_ctz(both));
-                const int second = BoxPlace(b, 31 - __builtin_clz(both));
-                const bool naked = BitCount(view.bits[first]) == 2 && BitCount(view.bits[second]) == 2;
-                const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
-                if (!naked && !hidden) continue;
-
-                // The pair leaves the box's other cells, filled or open, and the pair
-                // cells keep the pair alone (a naked pair's cells already hold no more).
-                const CellBits others = AndNot(kBoxBits[b], kCellBits[first] | kCellBits[second]);
-                RemoveCandidate(view, p, others);
-                RemoveCandidate(view, q, others);
-                SetCellCandidates(view, first, 1u << p | 1u << q);
-                SetCellCandidates(view, second, 1u << p | 1u << q);
-                // The later pairs of this box see the candidates as they are now.
-                ReadBoxPositions(view, positions, b);
-                paired = DigitsInTwoOrMoreCells(positions);
-            }
+        BoxPair pair{0, 0, 0, 0};
+        while (NextActingPair(view, pairCells, b, pair.p, pair.q, pair)) {
+            // The pair leaves the box's other cells, filled or open, and the pair
+            // cells keep the pair alone (a naked pair's cells already hold no more).
+            const CellBits others = AndNot(kBoxBits[b], kCellBits[pair.first] | kCellBits[pair.second]);
+            RemoveCandidate(view, pair.p, others);
+            RemoveCandidate(view, pair.q, others);
+            SetCellCandidates(view, pair.first, 1u << pair.p | 1u << pair.q);
+            SetCellCandidates(view, pair.second, 1u << pair.p | 1u << pair.q);
+            // The later pairs of this box see the candidates as they are now.
+            pairCells = CellsWithTwoCandidates(view);
         }
     }
 }
