@@ -7,6 +7,8 @@
 // scan order.
 #include "solver/pairs.h"
 
+#include <array>
+
 #include "board/board_state.h"
 #include "solver/candidates.h"
 
@@ -14,15 +16,14 @@ namespace keza {
 
 namespace {
 
-// The cells of a set in box b as a map of its nine positions: bit 3*(i-1) + (j-1)
-// for the box cell at (i, j), so bit order is scan order. A box's column is three
-// consecutive places; its columns are nine apart.
-unsigned BoxMap(CellBits cells, int b) {
-    const unsigned __int128 all = static_cast<unsigned __int128>(cells[1]) << 64 | cells[0];
-    const int first = CellPlace(b / 3 * 3 + 1, b % 3 * 3 + 1);
-    const unsigned column = static_cast<unsigned>(all >> first);
-    return (column & 7) | (column >> 6 & 0x38) | (column >> 12 & 0x1C0);
-}
+// The row segments of each box, whose counts add up to the box's.
+constexpr auto kBoxRowSegments = [] {
+    std::array<std::array<uint8_t, 3>, 9> segments{};
+    for (int b = 0; b < 9; ++b) {
+        for (int j = 0; j < 3; ++j) segments[b][j] = static_cast<uint8_t>(RowSegment(b % 3 * 3 + j + 1, b / 3));
+    }
+    return segments;
+}();
 
 // A pair of digits p < q and the two open cells of the box that hold both.
 struct BoxPair {
@@ -83,23 +84,20 @@ bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0
     }
     // Hidden: two digits each in exactly two open cells of the box, the same two: the
     // fields equal to 2 in the box's count.
-    const int bx = b / 3;
-    const int by = b % 3;
-    const uint64_t count = view.segments[RowSegment(3 * by + 1, bx)] +
-                           view.segments[RowSegment(3 * by + 2, bx)] +
-                           view.segments[RowSegment(3 * by + 3, bx)];
+    const auto& rows = kBoxRowSegments[b];
+    const uint64_t count = view.segments[rows[0]] + view.segments[rows[1]] + view.segments[rows[2]];
     constexpr uint64_t kLow = 0x7777777777777777ull;
     const uint64_t t = count ^ (kAllDigitFields << 1);
     const uint64_t twice = ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
     if ((twice & (twice - 1)) != 0) {
         int digits[9];
-        unsigned maps[9];
+        CellBits cells[9];
         int n = 0;
         for (uint64_t rest = twice; rest != 0; rest &= rest - 1, ++n) {
             digits[n] = __builtin_ctzll(rest) / 4;
-            maps[n] = BoxMap(view.digit[digits[n]] & box, b);
+            cells[n] = view.digit[digits[n]] & box;
             for (int k = 0; k < n; ++k) {
-                if (maps[k] == maps[n] && Before(p0, q0, digits[k], digits[n])) {
+                if (!Any(cells[k] ^ cells[n]) && Before(p0, q0, digits[k], digits[n])) {
                     Consider(view, box, b, digits[k], digits[n], found, next);
                 }
             }
