@@ -1,11 +1,13 @@
-// Start-up: module path, settings path and diagnostic mode, then one copy only
-// (a named mutex), the scale, the window class, the main window and the loop.
+// Start-up: the screen front end, module path, settings path and diagnostic mode,
+// then one copy only (a named mutex), the scale, the window class, the main window
+// and the loop.
 // A module path that does not fit modulePath is refused before anything is created,
 // so neither path buffer is ever cut or overrun; the program then ends quietly with 0.
 #include "app/startup.h"
 
 #include <cwchar>
 
+#include "app/front_end.h"
 #include "app/main_window.h"
 #include "board/board_state.h"
 
@@ -27,6 +29,7 @@ bool IsDiagnosticLetter(int length, int position) {
 }  // namespace
 
 int StartUp() {
+    SetFrontEnd(screenFrontEnd);
     SetLastError(ERROR_SUCCESS);
     const DWORD copied = GetModuleFileNameW(nullptr, modulePath, kModulePathLength);
     // A cut path comes back as the full buffer size; an empty or extension-less one

@@ -15,7 +15,8 @@ extern wchar_t modulePath[kModulePathLength];
 // StartUp's results.
 constexpr int kStartedUp = 0;
 constexpr int kModulePathRefused = 1;  // it does not fit modulePath; nothing else is written
-// Fills modulePath, board.settingsPath and board.diagnosticMode.
+// Sets the screen front end (app/front_end.h) and fills modulePath, board.settingsPath
+// and board.diagnosticMode.
 int StartUp();
 // Runs the program to its end and returns 0. The command line is not read.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);

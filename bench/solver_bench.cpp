@@ -31,14 +31,6 @@ std::vector<std::wstring> Widened(const std::vector<std::string>& puzzles) {
     return wide;
 }
 
-std::string GridText(const int32_t (&grid)[10][10]) {
-    std::string text;
-    for (int y = 1; y <= 9; ++y) {
-        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
-    }
-    return text;
-}
-
 std::vector<std::string> GeneratedPuzzles(int level, int count) {
     keza::ResetBoardState();
     keza::srand(4711u + level);
@@ -46,7 +38,7 @@ std::vector<std::string> GeneratedPuzzles(int level, int count) {
     for (int n = 0; n < count; ++n) {
         while (keza::GeneratePuzzle(level) == keza::kUnsolved) {
         }
-        puzzles.push_back(GridText(keza::board.givens));
+        puzzles.push_back(keza::GridText(keza::board.givens));
     }
     return puzzles;
 }

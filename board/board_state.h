@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/device.h"
+#include "platform/runtime/runtime.h"
+#include "platform/types.h"
 
 namespace keza {
 

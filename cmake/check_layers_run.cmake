@@ -3,16 +3,18 @@
 # layers do not allow. A file may include:
 #   <header>         a header of the C++ standard library, except those that reach the
 #                    host's files, threads, clock, randomness or locale past the device;
-#   "folder/file.h"  a header of the game's folders (game files only), or one of the
-#                    device's public headers (PUBLIC_HEADERS), named from the source root.
+#   "folder/file.h"  a header of the layer's folders or files (game files only), or one
+#                    of the device's public headers (PUBLIC_HEADERS), named from the
+#                    source root.
 # Everything else (SDL, POSIX and other system headers, the device's internal headers,
 # the hosts', a header named relative to the file, an include through a macro) fails.
-# Arguments: ROOT (source root), GAME_FOLDERS and PUBLIC_HEADERS (comma-separated,
-# relative to ROOT), EXTRA (more game files, absolute, comma-separated), STAMP (touched
-# when every include is allowed).
+# Arguments: ROOT (source root), GAME_FOLDERS, GAME_FILES (single files of the layer in
+# other folders) and PUBLIC_HEADERS (comma-separated, relative to ROOT), EXTRA (more
+# game files, absolute, comma-separated), STAMP (touched when every include is allowed).
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" game_folders "${GAME_FOLDERS}")
+string(REPLACE "," ";" game_files "${GAME_FILES}")
 string(REPLACE "," ";" public_headers "${PUBLIC_HEADERS}")
 string(REPLACE "," ";" extra_files "${EXTRA}")
 
@@ -73,15 +75,17 @@ function(check_file path kind)
       if(header IN_LIST public_headers)
         # allowed everywhere
       elseif(kind STREQUAL "game" AND folder IN_LIST game_folders AND EXISTS "${ROOT}/${header}")
-        # a header of the game's own folders
+        # a header of the layer's own folders
+      elseif(kind STREQUAL "game" AND header IN_LIST game_files)
+        # a header of the layer's own files
       elseif(folder STREQUAL "platform")
-        refuse("${path}" "${line}" "\"${header}\" is internal to the device; the game's layer includes platform/device.h only")
+        refuse("${path}" "${line}" "\"${header}\" is not one of the device's headers this layer may include (${PUBLIC_HEADERS})")
       elseif(kind STREQUAL "game" AND folder IN_LIST game_folders)
         refuse("${path}" "${line}" "\"${header}\" does not exist below the source root; name the header from there (folder/file.h)")
       elseif(NOT header MATCHES "/")
         refuse("${path}" "${line}" "\"${header}\" is named relative to the file; name the header from the source root (folder/file.h)")
       else()
-        refuse("${path}" "${line}" "\"${header}\" lies outside the layers below; the game's layer sees its own folders and platform/device.h")
+        refuse("${path}" "${line}" "\"${header}\" lies outside this layer and the ones below; it sees its own folders and files and the device's public headers")
       endif()
     else()
       refuse("${path}" "${line}" "this include cannot be checked (a macro?); name the header itself")
@@ -98,6 +102,9 @@ foreach(folder IN LISTS game_folders)
       check_file("${ROOT}/${source}" game)
     endif()
   endforeach()
+endforeach()
+foreach(file IN LISTS game_files)
+  check_file("${ROOT}/${file}" game)
 endforeach()
 foreach(path IN LISTS extra_files)
   check_file("${path}" game)

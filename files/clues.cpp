@@ -15,7 +15,6 @@ namespace keza {
 
 namespace {
 
-
 // Whether grid repeats a digit 1..9 in a row, a column or a box; 0 is ignored.
 bool RepeatsADigit(const int32_t (&grid)[10][10]) {
     for (int unit = 0; unit < 9; ++unit) {
@@ -70,6 +69,15 @@ void ReadClues(const wchar_t* text) {
         const size_t start = static_cast<size_t>(9 * (y - 1));
         ReadClueRow(y, start < length ? text + start : L"");
     }
+}
+
+std::string GridText(const int32_t (&grid)[10][10]) {
+    std::string text;
+    text.reserve(kGridTextLength);
+    for (int y = 1; y <= 9; ++y) {
+        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
+    }
+    return text;
 }
 
 bool CluesRepeatADigit() { return RepeatsADigit(board.givens); }

@@ -5,6 +5,9 @@
 // Clue text runs row by row, columns 1 to 9 in each row; x is the column, y the row.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace keza {
 
 // The search levels a loaded puzzle is solved at, in the order they are tried; each
@@ -18,6 +21,10 @@ void ReadClueRow(int y, const wchar_t* text);
 // The nine rows from 81 characters (nine a row, no separators) by ReadClueRow; the
 // cells past the end of a shorter text are open.
 void ReadClues(const wchar_t* text);
+// A grid of the board (givens, cells, answer) as clue text: its kGridTextLength digits
+// row by row, '0' for an open cell; what ReadClues reads back.
+constexpr int kGridTextLength = 81;
+std::string GridText(const int32_t (&grid)[10][10]);
 
 // Whether the givens repeat a digit in a row, a column or a box.
 bool CluesRepeatADigit();

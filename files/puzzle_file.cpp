@@ -10,12 +10,13 @@
 #include <cwchar>
 
 #include "board/board_state.h"
+#include "board/front_end.h"
 #include "files/clues.h"
 #include "files/text_file.h"
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
+#include "platform/device.h"
 #include "resources/resource.h"
-#include "ui/paint.h"
 
 namespace keza {
 
@@ -25,7 +26,6 @@ constexpr wchar_t kExtension[] = L".kez";
 constexpr int kExtensionLength = 4;
 constexpr wchar_t kPlayDataMarker[] = L"<PlayData>";
 constexpr int kLineLength = 31;
-constexpr int kMessageLength = 100;
 
 using Line = wchar_t[kLineLength + 1];
 
@@ -67,13 +67,12 @@ void ReadNotesLine(const Line& line, int x, int y) {
 // solver's grid first and leaves it on the screen until the next repaint.
 void StartLoadedPlay() {
     if (board.diagnosticMode == 1) {
-        InvalidateRect(board.mainWindow, nullptr, TRUE);
-        PaintBoard(kPaintFull);
+        frontEnd->redrawBoard();
         ResetPlay(kStartSolvedPuzzle);
         return;
     }
     ResetPlay(kStartSolvedPuzzle);
-    InvalidateRect(board.mainWindow, nullptr, TRUE);
+    frontEnd->invalidateBoard();
 }
 
 // A line's leading number as the handheld's _wtol, whose long has 32 bits, gives it:
@@ -105,9 +104,7 @@ void RestorePlay(FILE* file) {
 // and a new normal game.
 int RefuseClues(int level) {
     if (level > 1) return kPuzzleNotSolvedAtLevel;
-    wchar_t text[kMessageLength];
-    LoadStringW(board.instanceHandle, IDS_LOAD_FAILED + board.languageOffset, text, kMessageLength);
-    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+    frontEnd->showMessage(IDS_LOAD_FAILED);
     NewGame(kNormalGame);
     return kPuzzleReplacedByNewGame;
 }
@@ -166,7 +163,7 @@ int TryLoadPuzzleFile(wchar_t* path, int level) {
     if (playData) {
         RestorePlay(file);
         fclose(file);
-        InvalidateRect(board.mainWindow, nullptr, TRUE);
+        frontEnd->invalidateBoard();
     }
     return kPuzzleLoaded;
 }

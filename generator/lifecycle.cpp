@@ -3,9 +3,9 @@
 #include "generator/lifecycle.h"
 
 #include "board/board_state.h"
+#include "board/front_end.h"
 #include "generator/generator.h"
 #include "solver/results.h"
-#include "ui/paint.h"
 
 namespace keza {
 
@@ -14,8 +14,7 @@ void NewGame(int level) {
     while (GeneratePuzzle(level) == kUnsolved) {
     }
     ResetPlay(0);
-    InvalidateRect(board.mainWindow, nullptr, TRUE);
-    PaintBoard(kPaintFull);
+    frontEnd->redrawBoard();
 }
 
 void ResetPlay(int restart) {

@@ -17,29 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base_control.h"
 #include "platform/types.h"
 
 namespace device {
-
-enum class Locale { English, Japanese };
-
-struct Profile {
-    int width = 240;
-    int height = 320;
-    int dpi = 0;  // LOGPIXELSX; 0 gives 96 * scale
-    Locale locale = Locale::English;
-    DWORD ticks = 0;          // GetTickCount when the device starts
-    bool hasTime = false;     // false: local time comes from the host
-    SYSTEMTIME time{};        // local time when the device starts
-    std::string root;         // host folder of the device root; empty: DefaultRoot()
-    std::string exeName = "keza";  // the module is "\Program Files\Keza\" + exeName + ".exe"
-    bool realTime = false;    // the clock follows the host's (desktop); else it moves only by Advance
-};
-
-// Locale from LC_ALL, LC_MESSAGES or LANG, the first one set: Japanese when it starts with "ja".
-Locale LocaleFromEnvironment();
-// $XDG_DATA_HOME/keza/device, or ~/.local/share/keza/device.
-std::string DefaultRoot();
 
 // Ends a program that still runs, discards every window, object, timer and record,
 // creates the root's folders and starts the device from the profile.

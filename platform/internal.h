@@ -59,7 +59,6 @@ void PublishTopLevelWindow(const std::wstring& title);
 void WithdrawTopLevelWindows();
 bool FindForeignWindow(const std::wstring& title, long& processId);
 bool SendForegroundRequest(long processId);
-void ResetSystem(const Profile& profile);
 // Called after the device renamed or deleted one of its files, as every save of the
 // game ends (a replacement renamed over the file), on the program's thread: the web
 // page copies the root into the browser's storage then. nullptr removes it.

@@ -2,7 +2,7 @@
 # Builds the web page into build-web/site/ with Debian's Emscripten: the program
 # (keza.js and keza.wasm, built in build-web/), the page, its service worker and
 # manifest, the help pages, the icon (made from resources/icon/keza.ico by the desktop
-# build's ico_to_png) and the font's licence. Serve build-web/site/ from any web server.
+# build's ico_to_png) and the fonts' licences. Serve build-web/site/ from any web server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +23,7 @@ rm -rf "$site"
 mkdir -p "$site/help" "$site/icons" "$site/font"
 cp host/web/index.html host/web/page.js host/web/manifest.webmanifest build-web/keza.js build-web/keza.wasm "$site/"
 cp resources/help/Keza.htm resources/help/KezaEn.htm "$site/help/"
-cp host/web/font/IPA_Font_License_Agreement_v1.0.txt host/web/font/README.md "$site/font/"
+cp host/web/font/IPA_Font_License_Agreement_v1.0.txt host/web/font/DejaVu_Fonts_License.txt host/web/font/README.md "$site/font/"
 build/ico_to_png resources/icon/keza.ico build-web/icons 192 512
 for size in 192 512; do
   cp "build-web/icons/${size}x${size}/apps/keza.png" "$site/icons/keza-$size.png"

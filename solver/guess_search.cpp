@@ -6,12 +6,12 @@
 #include "solver/guess_search.h"
 
 #include "board/board_state.h"
+#include "board/front_end.h"
 #include "resources/resource.h"
 #include "solver/candidates.h"
 #include "solver/results.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
-#include "ui/paint.h"
 
 namespace keza {
 
@@ -24,22 +24,19 @@ constexpr int kMessageLength = 100;
 // build's screen.
 void PaintSearchPosition(const CandidateView& view) {
     WriteCandidateView(view);
-    InvalidateRect(board.mainWindow, nullptr, TRUE);
-    PaintBoard(kPaintFull);
+    frontEnd->redrawBoard();
 }
 
 void ShowStatistics(const CandidateView& view, int level, int passes, int depth) {
     PaintSearchPosition(view);
     WCHAR text[kMessageLength];
     wsprintfW(text, L"fg=%d\nlp=%d\nly=%d\n", level, passes, depth);
-    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+    frontEnd->showText(text);
 }
 
 void ShowGivingUp(const CandidateView& view) {
     PaintSearchPosition(view);
-    WCHAR text[kMessageLength];
-    LoadStringW(board.instanceHandle, IDS_WAIT_A_MINUTE + board.languageOffset, text, kMessageLength);
-    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+    frontEnd->showMessage(IDS_WAIT_A_MINUTE);
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     });
 
     profile.realTime = true;
+    // The device has been on since the machine started, so no two starts seed alike.
+    profile.hostTicks = true;
     device::Reset(profile);
     InstallHelpPages();
     try {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace {
 
 constexpr int kGoOn = -1;  // a handler's result when the run continues
 constexpr long long kMaxDword = 0xFFFFFFFFLL;
+// A box's deadline is compared with the clock by their wrapping difference, which
+// orders times up to 2^31 - 1 ms (24.8 days) apart; a wait may be any 32-bit length.
+constexpr long long kMaxBoxDelay = 0x7FFFFFFFLL;
+constexpr const char* kHostTicks = "host";
 constexpr long long kMaxCommandId = 0xFFFF;
 constexpr long long kMaxVirtualKey = 0xFF;
 constexpr long long kMinDpi = 1;
@@ -177,6 +182,9 @@ bool SetProfileKey(Run& run, const std::string& key, const std::string& value) {
         return true;
     }
     if (key == "ticks") {
+        // "host": the host machine's time since boot when the device starts.
+        p.hostTicks = value == kHostTicks;
+        if (p.hostTicks) return true;
         if (!ParseNumber(value, 0, kMaxDword, number)) return false;
         p.ticks = static_cast<DWORD>(number);
         return true;
@@ -304,7 +312,7 @@ int AnswerLine(Run& run, const Line& line) {
         const char* word;
         int answer;
     } kAnswers[] = {{"ok", IDOK}, {"yes", IDYES}, {"no", IDNO}};
-    const std::string usage = "expected answer ok|yes|no [after=MS]";
+    const std::string usage = "expected answer ok|yes|no [after=MS], MS 0.." + std::to_string(kMaxBoxDelay);
     if (!WordCount(line, 1, 2)) return Malformed(line, usage);
     int answer = 0;
     for (const auto& known : kAnswers) {
@@ -313,7 +321,7 @@ int AnswerLine(Run& run, const Line& line) {
     long long after = 0;
     if (line.words.size() == 2) {
         const std::string& word = line.words[1];
-        if (word.rfind("after=", 0) != 0 || !ParseNumber(word.substr(6), 0, kMaxDword, after)) {
+        if (word.rfind("after=", 0) != 0 || !ParseNumber(word.substr(6), 0, kMaxBoxDelay, after)) {
             return Malformed(line, usage);
         }
     }
@@ -342,7 +350,7 @@ int ChooseLine(Run& run, const Line& line) {
 int WaitLine(Run&, const Line& line) {
     long long ms = 0;
     if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxDword, ms)) {
-        return Malformed(line, "expected wait MS");
+        return Malformed(line, "expected wait MS, MS 0.." + std::to_string(kMaxDword));
     }
     device::Advance(static_cast<DWORD>(ms));
     return Settle(line);

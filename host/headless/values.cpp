@@ -1,5 +1,4 @@
-// Value parsing for the host's options and script lines. Numbers go through
-// std::from_chars, so a value is taken only when every character belongs to it.
+// Value parsing for the host's options and script lines, on host/text's numbers.
 #include "host/headless/values.h"
 
 #include <charconv>
@@ -31,18 +30,6 @@ bool Digits(const std::string& text, size_t at, size_t count, int& value) {
 }
 
 }  // namespace
-
-bool ParseNumber(const std::string& text, long long min, long long max, long long& value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    if (first == last || *first == '+' || (hex && *first == '-')) return false;
-    long long parsed = 0;
-    const auto [end, error] = std::from_chars(first, last, parsed, hex ? 16 : 10);
-    if (error != std::errc() || end != last || parsed < min || parsed > max) return false;
-    value = parsed;
-    return true;
-}
 
 bool ParseScreen(const std::string& text, int& width, int& height) {
     const size_t by = text.find('x');

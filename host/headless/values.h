@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/text/numbers.h"
 #include "platform/control.h"
 
 namespace host {
@@ -13,8 +14,6 @@ namespace host {
 constexpr int kMinScreenSide = 64;
 constexpr int kMaxScreenSide = 4096;
 
-// Decimal, or hexadecimal after "0x"; within [min, max].
-bool ParseNumber(const std::string& text, long long min, long long max, long long& value);
 // "WxH", each side within the accepted range.
 bool ParseScreen(const std::string& text, int& width, int& height);
 // "ja" or "en".

@@ -33,9 +33,10 @@ target_include_directories(keza_web_core SYSTEM PUBLIC ${STB_INCLUDE_DIR})
 target_compile_options(keza_web_core PUBLIC -O3)
 set_source_files_properties(${KEZA_WEB}/stb_libraries.c PROPERTIES COMPILE_OPTIONS "-w")
 
+file(GLOB KEZA_HOST_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/text/*.cpp)
 add_executable(keza ${KEZA_APP_SOURCES} ${KEZA_WEB}/web_host.cpp
   ${CMAKE_SOURCE_DIR}/host/help_pages.cpp ${CMAKE_SOURCE_DIR}/host/headless/values.cpp
-  ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
+  ${KEZA_HOST_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
 target_link_libraries(keza PRIVATE keza_web_core)
 # Asyncify puts the program's stack aside whenever it waits (keza_sleep); exceptions
 # are never caught on the page, so calls need no landing pads. As on the handheld, no

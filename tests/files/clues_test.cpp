@@ -13,7 +13,7 @@
 
 namespace {
 
-using files_test::GridText;
+using keza::GridText;
 using keza::board;
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }

@@ -63,14 +63,6 @@ inline std::string RowOf(const std::string& grid, int y) {
     return row;
 }
 
-inline std::string GridText(const int32_t (&grid)[10][10]) {
-    std::string text;
-    for (int y = 1; y <= 9; ++y) {
-        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
-    }
-    return text;
-}
-
 inline std::string Zeros(const std::string& grid) {
     std::string text = grid;
     std::replace(text.begin(), text.end(), '.', '0');
@@ -224,8 +216,8 @@ protected:
         }
         EXPECT_GE(clues, 21);
         EXPECT_LE(clues, 37);
-        EXPECT_NE(GridText(board.givens), Zeros(fileClues));
-        EXPECT_EQ(GridText(board.cells), GridText(board.givens));
+        EXPECT_NE(keza::GridText(board.givens), Zeros(fileClues));
+        EXPECT_EQ(keza::GridText(board.cells), keza::GridText(board.givens));
         EXPECT_EQ(board.elapsedSeconds, 0);
         EXPECT_EQ(board.timerRunning, 1);
         EXPECT_EQ(board.currentFilePath[0], L'\0');

@@ -14,7 +14,7 @@ namespace {
 
 using files_test::FileLines;
 using files_test::FilesTest;
-using files_test::GridText;
+using keza::GridText;
 using files_test::Joined;
 using files_test::PathBuffer;
 using keza::board;

@@ -1,8 +1,10 @@
 // Puzzle files on a started game: what a save writes byte for byte, a save and load
 // that give the game back, files without play data, CRLF line ends, the clock and
 // running lines, cells and notes lines read as they stand (short, long, missing),
-// clues without solution, files that cannot be opened, the extension rule up to the
-// buffer's limit, and saves that fail without harming the file they would replace.
+// clues without solution, what the loader asks the front end to show, files that
+// cannot be opened, the extension rule up to the buffer's limit, saves that fail
+// without harming the file they would replace, and files holding bytes beyond ASCII,
+// byte order marks or UTF-16.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,13 +16,15 @@
 #include "play/timer.h"
 #include "resources/resource.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/encodings.h"
+#include "tests/support/recording_front_end.h"
 
 namespace {
 
 using app_test::NoteCount;
 using files_test::FileLines;
 using files_test::FilesTest;
-using files_test::GridText;
+using keza::GridText;
 using files_test::Joined;
 using files_test::PathBuffer;
 using files_test::Zeros;
@@ -167,6 +171,78 @@ TEST_F(FilesTest, CrlfLineEndsReadAsLineFeeds) {
     EXPECT_EQ(board.timerRunning, 0);
     EXPECT_EQ(NotesText(4, 4), "100000001");
     EXPECT_EQ(NoteCount(), 2);
+}
+
+// Files that other programs wrote, read in the device's code page: every byte (or
+// double-byte character of 932) is one character of its line, and a character
+// outside the ranges reads as the rules say (open cell, 0, set note) without ending
+// the reading. A cells line shows the two pages apart: あ is one character in 932,
+// two in 1252.
+TEST_F(FilesTest, LinesReadInTheDevicesCodePage) {
+    std::vector<std::string> lines = FileLines(files_test::kClues, "77\xE9", "1");
+    ASSERT_EQ(lines[0], "050083017");
+    lines[0] = "050083\xE9" "17";       // an open cell
+    lines[13] = "\x82\xA0" "00100400";  // cells row 2
+    lines[files_test::NotesLine(1, 1)] = "0\xFF" "0000001";
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        const bool japanese = locale == device::Locale::Japanese;
+        SCOPED_TRACE(japanese ? "932" : "1252");
+        profile.locale = locale;
+        StartGame();
+        WriteDocument("bytes.kez", Joined(lines));
+        EXPECT_EQ(LoadAtEveryLevel("bytes.kez"), std::vector<int>{keza::kPuzzleLoaded});
+        EXPECT_TRUE(device::Boxes().empty());
+        EXPECT_EQ(GridText(board.givens), Zeros(files_test::kClues));
+        EXPECT_EQ(GridText(board.answer), files_test::kSolution);
+        EXPECT_EQ(board.elapsedSeconds, 77);
+        EXPECT_EQ(device::WindowText(board.timerLabel), japanese ? L"77\uFFFD\n" : L"77\u00E9\n");
+        EXPECT_EQ(board.timerRunning, 1);
+        EXPECT_EQ(GridText(board.cells).substr(9, 9), japanese ? "000100400" : "000010040");
+        EXPECT_EQ(NotesText(1, 1), "010000001");
+        device::Stop();
+    }
+}
+
+// A byte order mark or UTF-16 is characters of the lines too. The clues as read stay
+// on the board when level 2 gives up. None of these files can be solved (UTF-16
+// reads as no clues at all, where no cell has the two candidates the search guesses
+// between), so the loader shows its message once and deals a new game.
+TEST_F(FilesTest, MarksAndUtf16ReadAsCharactersOfTheLines) {
+    const std::string clues = Joined(FileLines(files_test::kClues));
+    const std::string rest = Zeros(files_test::kClues).substr(9);
+    struct Case {
+        const char* what;
+        device::Locale locale;
+        std::string bytes;
+        std::string read;  // the clues on the board after level 2
+    } cases[] = {
+        // ï»¿ push the row three places right.
+        {"UTF-8 mark, 1252", device::Locale::English, test_support::WithUtf8Mark(clues), "000050083" + rest},
+        // 0xEF 0xBB is one character that does not convert, 0xBF the katakana so.
+        {"UTF-8 mark, 932", device::Locale::Japanese, test_support::WithUtf8Mark(clues), "000500830" + rest},
+        // A NUL ends the line's text, as it ends any string of the program: row 1 is
+        // ÿþ0, every later line starts with the NUL after its line end.
+        {"UTF-16, 1252", device::Locale::English, test_support::Utf16Le(clues), std::string(81, '0')},
+        {"UTF-16, 932", device::Locale::Japanese, test_support::Utf16Be(clues), std::string(81, '0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile.locale = c.locale;
+        StartGame();
+        board.languageOffset = 10;
+        WriteDocument("marked.kez", c.bytes);
+        PathBuffer path(DevicePath("marked.kez"));
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, 2), keza::kPuzzleNotSolvedAtLevel);
+        EXPECT_EQ(GridText(board.givens), c.read);
+        device::QueueAnswer(IDOK);
+        EXPECT_EQ(LoadAtEveryLevel("marked.kez"),
+                  (std::vector<int>{keza::kPuzzleNotSolvedAtLevel, keza::kPuzzleNotSolvedAtLevel,
+                                    keza::kPuzzleLoaded}));
+        ASSERT_EQ(device::Boxes().size(), 1u);
+        EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
+        ExpectNewGameInsteadOf(files_test::kClues);
+        device::Stop();
+    }
 }
 
 TEST_F(FilesTest, ClockLineAboveTheCapShowsUntilTheNextTick) {
@@ -366,6 +442,51 @@ TEST_F(FilesTest, APuzzleTheSearchCannotFinishFailsSilentlyUntilLevelOne) {
     ASSERT_EQ(device::Boxes().size(), 1u);
     EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
     ExpectNewGameInsteadOf(files_test::SearchCannotFinish());
+}
+
+// What the loader asks the front end to show, and on which cells: a file without play
+// data has the board invalidated once play has started on its clues, one with play
+// data once more when its entries are back; the diagnostic mode paints the solver's
+// grid at once and leaves it standing; clues that cannot be solved at level 1 give the
+// failure message, then the new game's redraw.
+TEST_F(FilesTest, TheLoaderShowsThroughTheFrontEnd) {
+    std::string entries = Zeros(files_test::kClues);
+    entries[0] = files_test::kSolution[0];
+    const std::vector<std::string> withPlay = FileLines(files_test::kClues, "7", "1", entries);
+    const std::vector<std::string> cluesOnly(withPlay.begin(), withPlay.begin() + 9);
+    const std::string clues = Zeros(files_test::kClues);
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int level;
+        int diagnosticMode;
+        std::vector<test_support::FrontEndCall> calls;
+    } cases[] = {
+        {"clues only", cluesOnly, 2, 0, {{L"invalidate", clues}}},
+        {"with play data", withPlay, 2, 0, {{L"invalidate", clues}, {L"invalidate", entries}}},
+        {"diagnostic", cluesOnly, 2, 1, {{L"redraw", files_test::kSolution}}},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.diagnosticMode = c.diagnosticMode;
+        WriteDocument("shown.kez", Joined(c.lines));
+        PathBuffer path(DevicePath("shown.kez"));
+        test_support::RecordingFrontEnd frontEnd;
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, c.level), keza::kPuzzleLoaded);
+        EXPECT_EQ(frontEnd.Made(), c.calls);
+        EXPECT_EQ(GridText(board.answer), files_test::kSolution);
+    }
+
+    board.diagnosticMode = 0;
+    WriteDocument("stuck.kez", Joined(FileLines(files_test::SearchCannotFinish())));
+    PathBuffer path(DevicePath("stuck.kez"));
+    test_support::RecordingFrontEnd frontEnd;
+    EXPECT_EQ(keza::LoadPuzzleFile(path.text, 1), keza::kPuzzleLoaded);
+    EXPECT_EQ(frontEnd.Names(), (std::vector<std::wstring>{L"message 40050", L"redraw"}));
+    ASSERT_EQ(frontEnd.Made().size(), 2u);
+    EXPECT_EQ(frontEnd.Made()[1].cells, GridText(board.givens)) << "the new game's clues";
+    EXPECT_TRUE(device::Boxes().empty());
 }
 
 TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {

@@ -130,8 +130,8 @@ TEST_P(GeneratedPuzzleTest, ASuccessfulAttemptIsAPuzzleItsLevelsLogicSolves) {
     for (int puzzle = 0; puzzle < 150; ++puzzle) {
         while (keza::GeneratePuzzle(c.level) == 1) {
         }
-        const std::string givens = solver_test::GridText(board.givens);
-        const std::string solution = solver_test::GridText(board.cells);
+        const std::string givens = keza::GridText(board.givens);
+        const std::string solution = keza::GridText(board.cells);
         SCOPED_TRACE("puzzle " + givens);
         int clues = 0;
         for (int x = 1; x <= 9; ++x) {
@@ -149,7 +149,7 @@ TEST_P(GeneratedPuzzleTest, ASuccessfulAttemptIsAPuzzleItsLevelsLogicSolves) {
         // The level's logic alone solves the clues, by the reference model too.
         solver_test::LoadPuzzle(givens);
         ASSERT_EQ(reference::SolveByLogic(c.level), 0);
-        ASSERT_EQ(solver_test::GridText(board.cells), solution);
+        ASSERT_EQ(keza::GridText(board.cells), solution);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(GeneratorTest, TheSameSeedGivesTheSamePuzzles) {
             for (int puzzle = 0; puzzle < 5; ++puzzle) {
                 while (keza::GeneratePuzzle(level) == 1) {
                 }
-                first[run] += solver_test::GridText(board.givens);
+                first[run] += keza::GridText(board.givens);
             }
             after[run] = device::RandState();
         }

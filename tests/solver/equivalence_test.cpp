@@ -62,7 +62,7 @@ void MakePosition(std::mt19937& random) {
 }
 
 std::string Describe(const BoardState& state) {
-    std::string text = "cells " + solver_test::GridText(state.cells) + "\ncandidates";
+    std::string text = "cells " + keza::GridText(state.cells) + "\ncandidates";
     for (int y = 1; y <= 9; ++y) {
         text += "\n ";
         for (int x = 1; x <= 9; ++x) {

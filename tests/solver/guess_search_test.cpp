@@ -1,11 +1,9 @@
 // The guess search: the order of the collected alternatives, the stack's bound, the
 // steps it takes after a failure and at the depth limit, the board it rebuilds, its
-// end when a deepening finds no two-candidate cell, the bound on placements, and the
-// diagnostic mode's limit and messages (on a device of its own).
-//
-// Two puzzles come from one solved grid with "deadly rectangles" opened: four cells
-// on two rows, two columns and two boxes whose two digits can be swapped, so each of
-// their cells keeps exactly two candidates that no logic can decide between.
+// end when a deepening finds no two-candidate cell, the bound on placements, and what
+// the diagnostic mode asks the front end to show. The puzzles are in
+// guess_search_puzzles.h; what that mode shows on a screen is in
+// guess_search_screen_test.cpp.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,54 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "files/clues.h"
-#include "platform/control.h"
 #include "solver/candidates.h"
 #include "solver/guess_search.h"
 #include "solver/singles.h"
 #include "solver/solve.h"
+#include "tests/solver/guess_search_puzzles.h"
 #include "tests/solver/reference_model.h"
 #include "tests/solver/solver_support.h"
-#include "tests/support/clean_start.h"
+#include "tests/support/recording_front_end.h"
 
 namespace {
 
 using keza::board;
-
-constexpr const char* kSolved =
-    "697582134843916257512347869781694523269735481435821796178269345356478912924153678";
-
-struct Cell {
-    int x;
-    int y;
-};
-
-// Rectangle one: columns 3 and 6, rows 1 and 3, digits 7 and 2 (7 at (3, 1) and (6, 3)).
-constexpr Cell kRectangleOne[4] = {{3, 1}, {3, 3}, {6, 1}, {6, 3}};
-// Rectangle two: columns 5 and 6, rows 5 and 9, digits 3 and 5 (3 at (5, 5) and (6, 9)).
-constexpr Cell kRectangleTwo[4] = {{5, 5}, {5, 9}, {6, 5}, {6, 9}};
-
-std::string Opened(std::string grid, const std::vector<Cell>& cells) {
-    for (const Cell cell : cells) grid[(cell.y - 1) * 9 + (cell.x - 1)] = '.';
-    return grid;
-}
-
-std::string TwoRectangles() {
-    std::vector<Cell> cells(std::begin(kRectangleOne), std::end(kRectangleOne));
-    cells.insert(cells.end(), std::begin(kRectangleTwo), std::end(kRectangleTwo));
-    return Opened(kSolved, cells);
-}
-
-// Seven clues leave (1, 1) with the candidates 8 and 9 and every other open cell with
-// more; placing 9 there gives no cell two candidates either.
-const std::string kOneTwoCandidateCell = solver_test::GridOf(
-    {{4, 1, 1}, {5, 1, 2}, {6, 1, 3}, {7, 1, 4}, {1, 4, 5}, {1, 5, 6}, {1, 6, 7}});
-
-// A published puzzle that needs more than 200000 placements at every level.
-constexpr const char* kPublishedHard =
-    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
-// A puzzle (of several solutions) whose level-1 search takes about 19000 placements.
-constexpr const char* kLongSearch =
-    ".5.........9.7.4.8.8...6..58...6.35.5....86.4.4....2....82.459....65....9.....1..";
+using namespace search_puzzles;
 
 class GuessSearchTest : public solver_test::BoardTest {};
 
@@ -147,7 +110,7 @@ TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
         char& c = expected[(cell.y - 1) * 9 + (cell.x - 1)];
         c = c == '3' ? '5' : '3';
     }
-    EXPECT_EQ(solver_test::GridText(board.cells), expected);
+    EXPECT_EQ(keza::GridText(board.cells), expected);
     EXPECT_EQ(Entries(15, 16), (std::vector<std::string>{"3@6,9/1", "5@6,9/1"}));
     EXPECT_EQ(Entries(17, 24),
               (std::vector<std::string>{"2@3,1/2", "7@3,1/2", "2@3,3/2", "7@3,3/2", "2@6,1/2",
@@ -318,7 +281,7 @@ TEST_F(GuessSearchTest, SearchesOfSeveralHundredThousandPlacementsEndInTheirAnsw
         EXPECT_EQ(keza::SolveClueTextAsLoaded(std::wstring(clues.begin(), clues.end()).c_str()),
                   keza::kCluesSolved)
             << clues;
-        EXPECT_EQ(solver_test::GridText(board.cells), load.answer) << clues;
+        EXPECT_EQ(keza::GridText(board.cells), load.answer) << clues;
         EXPECT_EQ(keza::GuessPlacementsMade() - before, load.placements) << clues;
     }
     // The first two have one solution each: their answers complete them.
@@ -329,84 +292,38 @@ TEST_F(GuessSearchTest, SearchesOfSeveralHundredThousandPlacementsEndInTheirAnsw
 TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {
     solver_test::LoadPuzzle(kLongSearch);
     EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
-    EXPECT_TRUE(solver_test::CompletesPuzzle(solver_test::GridText(board.cells), kLongSearch));
+    EXPECT_TRUE(solver_test::CompletesPuzzle(keza::GridText(board.cells), kLongSearch));
 }
 
-// The diagnostic mode on a device of its own, English texts.
-class DiagnosticSearchTest : public GuessSearchTest {
-protected:
-    void SetUp() override {
-        GuessSearchTest::SetUp();
-        root = test_support::MakeTempFolder();
-        profile.root = root;
-        ASSERT_TRUE(test_support::StartCleanDevice(profile));
-        board.diagnosticMode = 1;
-        board.languageOffset = 10;
+// The diagnostic mode's display with no screen: the position the search reached
+// redrawn, then the statistics of a solved search or the message of one abandoned at
+// its limit of placements; outside that mode nothing, whether the search ends solved
+// or failed.
+TEST_F(GuessSearchTest, TheDiagnosticModeShowsThePositionThenItsResult) {
+    const struct {
+        const char* name;
+        std::string puzzle;
+        int level;
+        int diagnosticMode;
+        std::vector<std::wstring> calls;
+    } cases[] = {
+        {"solved at level 1", TwoRectangles(), 1, 1, {L"redraw", L"text fg=1\nlp=2\nly=2\n"}},
+        {"solved at level 3", TwoRectangles(), 3, 1, {L"redraw", L"text fg=3\nlp=2\nly=2\n"}},
+        {"abandoned", kLongSearch, 1, 1, {L"redraw", L"message 40051"}},
+        {"solved, not diagnostic", TwoRectangles(), 1, 0, {}},
+        {"failed, not diagnostic", kOneTwoCandidateCell, 1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        solver_test::LoadPuzzle(c.puzzle);
+        board.diagnosticMode = c.diagnosticMode;
+        test_support::RecordingFrontEnd frontEnd;
+        keza::SolvePuzzle(c.level, 1);
+        EXPECT_EQ(frontEnd.Names(), c.calls);
+        for (const test_support::FrontEndCall& call : frontEnd.Made()) {
+            EXPECT_EQ(call.cells, keza::GridText(board.cells)) << "the position the search ended on";
+        }
     }
-    void TearDown() override { test_support::CloseDeviceRoot(profile); }
-
-    std::string root;
-    device::Profile profile;
-};
-
-TEST_F(DiagnosticSearchTest, ASolvedSearchShowsLevelPlacementsAndDepth) {
-    for (const int level : {1, 3}) {
-        solver_test::LoadPuzzle(TwoRectangles());
-        device::QueueAnswer(IDOK);
-        EXPECT_EQ(keza::SolvePuzzle(level, 1), 0);
-    }
-    const std::vector<device::BoxRecord> boxes = device::Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, L"fg=1\nlp=2\nly=2\n");
-    EXPECT_EQ(boxes[1].text, L"fg=3\nlp=2\nly=2\n");
-    EXPECT_EQ(boxes[0].caption, L"Keza");
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
-}
-
-TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage) {
-    solver_test::LoadPuzzle(kLongSearch);
-    device::QueueAnswer(IDOK);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
-    std::vector<device::BoxRecord> boxes = device::Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"Wait a minute...");
-    EXPECT_EQ(boxes[0].caption, L"Keza");
-
-    board.languageOffset = 0;
-    solver_test::LoadPuzzle(kLongSearch);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
-    boxes = device::Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, L"ファイルの問題の解答を用意するのに時間がかかります...");
-}
-
-// The repaint shows the board and candidates the search reached: the cube at the
-// abandoned search is the one the reference model reaches in 10000 placements.
-TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
-    solver_test::LoadPuzzle(kLongSearch);
-    keza::srand(3);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
-    static keza::BoardState game;
-    game = board;
-    const unsigned gameRand = device::RandState();
-
-    board.diagnosticMode = 0;
-    solver_test::LoadPuzzle(kLongSearch);
-    keza::srand(3);
-    EXPECT_EQ(reference::SolvePuzzle(1, 1, keza::kDiagnosticPlacementLimit), 1);
-    EXPECT_EQ(std::memcmp(game.cells, board.cells, sizeof board.cells), 0);
-    EXPECT_EQ(std::memcmp(game.candidates, board.candidates, sizeof board.candidates), 0);
-    EXPECT_EQ(std::memcmp(&game.guessStack, &board.guessStack, sizeof board.guessStack), 0);
-    EXPECT_EQ(gameRand, device::RandState());
-}
-
-TEST_F(DiagnosticSearchTest, OutsideTheDiagnosticModeNothingIsShown) {
-    board.diagnosticMode = 0;
-    solver_test::LoadPuzzle(TwoRectangles());
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
-    solver_test::LoadPuzzle(kOneTwoCandidateCell);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
-    EXPECT_TRUE(device::Boxes().empty());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(NakedSinglesBitsTest, MatchesTheReferenceModelDrawForDraw) {
                     solution += static_cast<char>('0' + placed.digits[keza::CellPlace(x, y)]);
                 }
             }
-            ASSERT_EQ(solution, solver_test::GridText(board.cells));
+            ASSERT_EQ(solution, keza::GridText(board.cells));
         } else {
             const auto emptyCell = [] {
                 for (int x = 1; x <= 9; ++x) {

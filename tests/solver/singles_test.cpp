@@ -116,7 +116,7 @@ TEST_F(SinglesTest, NakedSinglesInWriteModeFinishAPuzzleTheyCanSolve) {
     keza::ComputeCandidates();
     keza::srand(17);
     keza::ApplyNakedSingles(0);
-    EXPECT_EQ(solver_test::GridText(board.cells), kNakedSinglesSolution);
+    EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
 }
 
 // k open cells, each with its one candidate, in a full grid: the passes see k, k-1,
@@ -128,7 +128,7 @@ TEST_F(SinglesTest, NakedSinglesDrawForEveryCandidateCellOfEveryPass) {
         keza::ComputeCandidates();
         keza::srand(4242);
         keza::ApplyNakedSingles(0);
-        EXPECT_EQ(solver_test::GridText(board.cells), kNakedSinglesSolution);
+        EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
         EXPECT_EQ(CountDraws(4242, device::RandState()), open * (open - 1) / 2) << open;
     }
 }

@@ -49,11 +49,11 @@ protected:
 TEST_F(SolveTest, LogicAloneFinishesWithoutSearching) {
     for (int fullLogic = 0; fullLogic <= 1; ++fullLogic) {
         EXPECT_EQ(Solve(kNakedSinglesPuzzle, 3, fullLogic), 0);
-        EXPECT_EQ(solver_test::GridText(board.cells), kNakedSinglesSolution);
+        EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
         EXPECT_FALSE(Searched());
     }
     EXPECT_EQ(Solve(kFullLogicPuzzle, 2, 1), 0);
-    EXPECT_EQ(solver_test::GridText(board.cells), kFullLogicSolution);
+    EXPECT_EQ(keza::GridText(board.cells), kFullLogicSolution);
     EXPECT_FALSE(Searched());
 }
 

@@ -48,14 +48,6 @@ inline std::string GridOf(std::initializer_list<Clue> clues) {
     return grid;
 }
 
-inline std::string GridText(const int32_t (&grid)[10][10]) {
-    std::string text;
-    for (int y = 1; y <= 9; ++y) {
-        for (int x = 1; x <= 9; ++x) text += static_cast<char>('0' + grid[x][y]);
-    }
-    return text;
-}
-
 // The digits still possible in a cell, ascending, e.g. "37".
 inline std::string CandidatesOf(int x, int y) {
     std::string text;

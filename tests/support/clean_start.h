@@ -1,11 +1,13 @@
 // The one way the tests and the benchmarks start the game's code afresh on a headless
-// device: the device made anew on a root of the test's own and the board record as
-// the program starts with it; and the game's main window made by the test itself in
+// device: the device made anew on a root of the test's own, the board record as the
+// program starts with it and the core reporting to the screen, as after StartUp; and
+// the game's main window made by the test itself in
 // the calling thread (no program thread), painting the board or not painting at all.
 // Free of GoogleTest, so that the benchmarks use it too (the fixture is in
 // tests/support/clean_start_fixture.h).
 #pragma once
 
+#include "app/front_end.h"
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
@@ -14,13 +16,14 @@
 
 namespace test_support {
 
-// The device made anew from profile and the board record as the program starts with
-// it. False, with nothing done, when profile.root is empty: that would be the user's
-// own device root.
+// The device made anew from profile, the board record as the program starts with it
+// and the screen front end set. False, with nothing done, when profile.root is empty:
+// that would be the user's own device root.
 inline bool StartCleanDevice(const device::Profile& profile) {
     if (profile.root.empty()) return false;
     device::Reset(profile);
     keza::ResetBoardState();
+    keza::SetFrontEnd(keza::screenFrontEnd);
     return true;
 }
 
