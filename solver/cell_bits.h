@@ -26,10 +26,10 @@ inline constexpr CellBits CellBit(int place) {
 inline constexpr CellBits AndNot(CellBits a, CellBits b) {
     return a & ~b;
 }
-inline constexpr bool Any(CellBits a) {
+inline bool Any(CellBits a) {
     return (a[0] | a[1]) != 0;
 }
-inline constexpr bool Has(CellBits a, int place) {
+inline bool Has(CellBits a, int place) {
     return (place < 64 ? a[0] >> place : a[1] >> (place - 64)) & 1;
 }
 
@@ -41,12 +41,12 @@ inline constexpr int WordBitCount(uint64_t word) {
     word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<int>((word * 0x0101010101010101ull) >> 56);
 }
-inline constexpr int Count(CellBits a) {
+inline int Count(CellBits a) {
     return WordBitCount(a[0]) + WordBitCount(a[1]);
 }
 
 // Whether the set has two members or more.
-inline constexpr bool SeveralCells(CellBits a) {
+inline bool SeveralCells(CellBits a) {
     return ((a[0] & (a[0] - 1)) | (a[1] & (a[1] - 1))) != 0 || (a[0] != 0 && a[1] != 0);
 }
 
@@ -129,7 +129,7 @@ inline constexpr std::array<CellBits, 81> kLinePeerBits = [] {
 }();
 
 // The places after place, in scan order.
-inline constexpr CellBits PlacesAfter(int place) {
+inline CellBits PlacesAfter(int place) {
     return place < 63 ? CellBits{~uint64_t{0} << (place + 1), kAllCells[1]}
                       : CellBits{0, kAllCells[1] & (~uint64_t{0} << (place - 63))};
 }
