@@ -50,6 +50,7 @@ void BM_WorstLoad(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_19, "tdoku_19")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_17, "tdoku_17")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_25, "tdoku_25")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, qqwing_expert, "qqwing_expert")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
