@@ -250,10 +250,10 @@ TEST_F(GuessSearchTest, ASearchGivesUpAtItsBoundOfPlacements) {
     }
 }
 
-// The puzzles that the earlier bound of 50000 placements refused, loaded as an Open
+// Puzzles whose searches take a few hundred thousand placements, loaded as an Open
 // loads them (levels 2, 3 and 1 in turn): the two with one solution are solved, the
 // one with several answers as the level-2 search does, each after as many
-// placements as the text's search makes.
+// placements as the reference model's search makes.
 TEST_F(GuessSearchTest, SearchesOfSeveralHundredThousandPlacementsEndInTheirAnswers) {
     struct LongLoad {
         const char* clues;
@@ -269,8 +269,8 @@ TEST_F(GuessSearchTest, SearchesOfSeveralHundredThousandPlacementsEndInTheirAnsw
         {"..........1.5273..7.5..96.1....419..2.79.5...............2...4.5.91....33.......7",
          "492316785618527394735489621863741952247965138951832476176253849589174263324698517",
          80 + 533363},
-        // Several solutions: level 2 answers after 269435 placements (under the earlier
-        // bound both searches gave up, and level 1 gave another answer, 586142397...).
+        // Several solutions: level 2 answers after 269435 placements (with a bound below
+        // that, levels 2 and 3 give up and level 1 gives another answer, 586142397...).
         {"086040300000050140000009000070010400000007000003400700060800004000000008007020010",
          "786142395932658147154739826678913452415287963293465781569871234321594678847326519",
          269435},
