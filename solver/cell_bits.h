@@ -1,7 +1,7 @@
-// Sets of the board's 81 cells as bits, for the generator's hot path: cell (x, y) is
-// bit 9 * (x - 1) + (y - 1), so bit order is scan order (x outer, y inner), and a set
-// is two 64-bit words. The peers of every cell as such sets, and the nine digit
-// boards of a position: for each digit, the open cells where it is still possible.
+// Sets of the board's 81 cells as bits, for the solver's and the generator's hot
+// paths: cell (x, y) is bit 9 * (x - 1) + (y - 1), so bit order is scan order (x outer,
+// y inner), and a set is two 64-bit words. The peers, lines and boxes of the cells as
+// such sets.
 #pragma once
 
 #include <array>

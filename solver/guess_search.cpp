@@ -1,7 +1,8 @@
 // The trial-and-error search: depth-first over open cells with exactly two
 // candidates, the full logic pass after every placement. The pending guesses live on
 // board.guessStack (entry 0 is the depth-0 sentinel, 1..729 hold guesses); the board
-// is rebuilt from a snapshot plus the chain of guesses under the top entry.
+// is rebuilt from a snapshot plus the chain of guesses under the top entry, by way of
+// the boards of the chain's shallower depths, kept as the search goes.
 // Results: 0 when the cells grid was completed, 1 when the search failed or gave up.
 #include "solver/guess_search.h"
 
