@@ -100,7 +100,7 @@ void ComputeCandidates(CandidateView& view) {
             const int value = board.cells[x][y];
             const unsigned open =
                 kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
-            view.bits[CellPlace(x, y)] = static_cast<uint16_t>(value == 0 ? open : DigitBit(value));
+            view.bits[CellPosition{x, y}.Place()] = static_cast<uint16_t>(value == 0 ? open : DigitBit(value));
         }
     }
     CompleteCandidateView(view);
@@ -162,37 +162,37 @@ void SetCellCandidates(CandidateView& view, int place, unsigned bits) {
     view.bits[place] = static_cast<uint16_t>(bits);
 }
 
-int PlaceDigit(int x, int y, int d, int reportOnly) {
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly) {
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
     CandidateView view;
     ReadCandidateView(view);
-    const int changed = PlaceDigit(view, x, y, d, reportOnly);
+    const ChangeResult changed = PlaceDigit(view, x, y, d, reportOnly);
     WriteCandidateView(view);
     return changed;
 }
 
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
-    const int place = CellPlace(x, y);
-    if (reportOnly == 0 && Has(view.open, place)) {
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly) {
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
+    const int place = CellPosition{x, y}.Place();
+    if (reportOnly == kWriteDigit && Has(view.open, place)) {
         PlaceInOpenCell(view, place, d);
-        return 1;
+        return kChanged;
     }
     // d leaves every peer; a change when a peer held it.
-    int changed = RemoveCandidate(view, d, kPeerBits[place]) ? 1 : 0;
+    ChangeResult changed = RemoveCandidate(view, d, kPeerBits[place]) ? kChanged : kUnchanged;
 
-    if (reportOnly == 0) {
+    if (reportOnly == kWriteDigit) {
         if (board.cells[x][y] != d) {
             FillCell(view, place, d);
-            changed = 1;
+            changed = kChanged;
         }
     } else {
-        board.foundCell = {y, x};
+        board.foundCell = {.row = y, .column = x};
     }
 
     // The cell's other digits leave it; d stays, set whatever it held before.
     const unsigned digit = 1u << d;
-    if ((view.bits[place] & ~digit) != 0) changed = 1;
+    if ((view.bits[place] & ~digit) != 0) changed = kChanged;
     SetCellCandidates(view, place, digit);
     return changed;
 }
@@ -207,7 +207,7 @@ void ReadCandidateView(CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             const int32_t* f = board.candidates[x][y];
-            view.bits[CellPlace(x, y)] = static_cast<uint16_t>(
+            view.bits[CellPosition{x, y}.Place()] = static_cast<uint16_t>(
                 (f[1] == 1) << 1 | (f[2] == 1) << 2 | (f[3] == 1) << 3 | (f[4] == 1) << 4 |
                 (f[5] == 1) << 5 | (f[6] == 1) << 6 | (f[7] == 1) << 7 | (f[8] == 1) << 8 |
                 (f[9] == 1) << 9);
@@ -220,7 +220,7 @@ void WriteCandidateView(const CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             // Written out: every solve ends here, and a loop costs twice the work.
-            const int32_t bits = view.bits[CellPlace(x, y)];
+            const int32_t bits = view.bits[CellPosition{x, y}.Place()];
             int32_t* flags = board.candidates[x][y];
             flags[1] = bits >> 1 & 1;
             flags[2] = bits >> 2 & 1;

@@ -1,6 +1,6 @@
 // The candidate sweep and the one operation through which every deduction is
-// committed. reportOnly 0 writes the digit into cells; any other value narrows the
-// candidates as if it were placed and records the cell in foundCell instead.
+// committed. reportOnly kWriteDigit writes the digit into cells; kReportOnly narrows
+// the candidates as if it were placed and records the cell in foundCell instead.
 // Also what the solver's techniques share: the candidates as bit sets (a view that
 // stands for the cube while they run), kept in step by the few operations below that
 // change them.
@@ -11,11 +11,12 @@
 
 #include "board/board_state.h"
 #include "solver/cell_bits.h"
+#include "solver/results.h"
 
 namespace keza {
 
 void ComputeCandidates();
-int PlaceDigit(int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly);
 
 // The candidates cube as bit sets, the working copy that the techniques read and
 // write while they run, many times faster to scan than the cube. Cells are numbered
@@ -95,7 +96,7 @@ inline uint64_t FieldsOf(unsigned bits) {
 
 // A cell's candidate bits (1..9), as the cube's flags for the cell.
 inline unsigned CellCandidates(const CandidateView& view, int x, int y) {
-    return view.bits[CellPlace(x, y)];
+    return view.bits[CellPosition{x, y}.Place()];
 }
 
 // The cells whose candidate count is n (0..9); no cell for any other n.
@@ -130,7 +131,7 @@ inline bool RemoveCandidate(CandidateView& view, int d, CellBits cells);
 void SetCellCandidates(CandidateView& view, int place, unsigned bits);
 
 // PlaceDigit on the view: d leaves the peers, the cell keeps only d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly);
 
 // Writes d into the open cell at place, on a view that ComputeCandidates made: the
 // view becomes what ComputeCandidates would make of the grid with d written in (the

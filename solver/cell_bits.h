@@ -1,21 +1,19 @@
 // Sets of the board's 81 cells as bits, for the solver's and the generator's hot
-// paths: cell (x, y) is bit 9 * (x - 1) + (y - 1), so bit order is scan order (x outer,
-// y inner), and a set is two 64-bit words. The peers, lines and boxes of the cells as
-// such sets.
+// paths: a cell is the bit of its place (board/cell_position.h), so bit order is scan
+// order (x outer, y inner), and a set is two 64-bit words. The peers, lines and boxes
+// of the cells as such sets.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "board/cell_position.h"
 
 namespace keza {
 
 // The two words as one vector of the compiler's, so that a set is one register of
 // the processor's vector unit where it has one: [0] cells 0..63, [1] cells 64..80.
 using CellBits = uint64_t __attribute__((vector_size(16)));
-
-inline constexpr int CellPlace(int x, int y) {
-    return 9 * (x - 1) + (y - 1);
-}
 
 inline constexpr CellBits CellBit(int place) {
     return place < 64 ? CellBits{uint64_t{1} << place, 0}
@@ -68,8 +66,7 @@ struct PlaceOf {
 inline constexpr std::array<PlaceOf, 81> kPlaces = [] {
     std::array<PlaceOf, 81> places{};
     for (int place = 0; place < 81; ++place) {
-        const int x = place / 9 + 1;
-        const int y = place % 9 + 1;
+        const auto [x, y] = CellPosition::AtPlace(place);
         places[place] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                          static_cast<uint8_t>((x - 1) / 3 * 3 + (y - 1) / 3)};
     }
@@ -86,11 +83,11 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
                 for (int y2 = 1; y2 <= 9; ++y2) {
                     const bool sameBox = (x - 1) / 3 == (x2 - 1) / 3 && (y - 1) / 3 == (y2 - 1) / 3;
                     if ((x2 == x || y2 == y || sameBox) && !(x2 == x && y2 == y)) {
-                        set |= CellBit(CellPlace(x2, y2));
+                        set |= CellBit(CellPosition{x2, y2}.Place());
                     }
                 }
             }
-            peers[CellPlace(x, y)] = set;
+            peers[CellPosition{x, y}.Place()] = set;
         }
     }
     return peers;
@@ -101,14 +98,14 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
 inline constexpr std::array<CellBits, 10> kColumnBits = [] {
     std::array<CellBits, 10> columns{};
     for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) columns[x] |= CellBit(CellPlace(x, y));
+        for (int y = 1; y <= 9; ++y) columns[x] |= CellBit(CellPosition{x, y}.Place());
     }
     return columns;
 }();
 inline constexpr std::array<CellBits, 10> kRowBits = [] {
     std::array<CellBits, 10> rows{};
     for (int y = 1; y <= 9; ++y) {
-        for (int x = 1; x <= 9; ++x) rows[y] |= CellBit(CellPlace(x, y));
+        for (int x = 1; x <= 9; ++x) rows[y] |= CellBit(CellPosition{x, y}.Place());
     }
     return rows;
 }();

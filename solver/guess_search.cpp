@@ -3,7 +3,8 @@
 // board.guessStack (entry 0 is the depth-0 sentinel, 1..729 hold guesses); the board
 // is rebuilt from a snapshot plus the chain of guesses under the top entry, by way of
 // the boards of the chain's shallower depths, kept as the search goes.
-// Results: 0 when the cells grid was completed, 1 when the search failed or gave up.
+// Results: kSolved when the cells grid was completed, kUnsolved when the search failed
+// or gave up.
 #include "solver/guess_search.h"
 
 #include "board/board_state.h"
@@ -162,10 +163,10 @@ bool WriteChainEntry(CandidateView& view, int entry) {
     const int x = stack.guessX[entry];
     const int y = stack.guessY[entry];
     const int d = stack.guessDigit[entry];
-    if (x < 1 || x > 9 || y < 1 || y > 9 || d < 1 || d > 9 || !Has(view.open, CellPlace(x, y))) {
+    if (x < 1 || x > 9 || y < 1 || y > 9 || d < 1 || d > 9 || !Has(view.open, CellPosition{x, y}.Place())) {
         return false;
     }
-    WriteSweptDigit(view, CellPlace(x, y), d);
+    WriteSweptDigit(view, CellPosition{x, y}.Place(), d);
     return true;
 }
 
@@ -203,11 +204,11 @@ void RebuildFromChain(const int32_t snapshot[9][9], int top, CandidateView& view
 }
 
 // The search proper, on the view; snapshot is the board before any guess.
-int Search(int level, int placementBound, const int32_t snapshot[9][9], CandidateView& view) {
+SolveResult Search(int level, int placementBound, const int32_t snapshot[9][9], CandidateView& view) {
     GuessStack& stack = board.guessStack;
     stack.guessDepth[0] = 0;
     int top = CollectGuesses(view, 0);
-    if (top == 0 || top == kGuessStackFull) return 1;
+    if (top == 0 || top == kGuessStackFull) return kUnsolved;
     chain.valid = -1;
     TakeChainEntry(top);
 
@@ -225,15 +226,15 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
         if (board.diagnosticMode != 0) {
             if (passes == kDiagnosticPlacementLimit) {
                 ShowGivingUp(view);
-                return 1;
+                return kUnsolved;
             }
         } else if (passes >= placementBound) {
-            return 1;
+            return kUnsolved;
         }
 
         if (FindCellByCandidateCount(view, kNoCandidate) == kFound) {
             top = BacktrackEntry(top);
-            if (top == 0) return 1;
+            if (top == 0) return kUnsolved;
             TakeChainEntry(top);
             RebuildFromChain(snapshot, top, view);
             continue;
@@ -241,7 +242,7 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
         if (Any(view.open)) {
             const int collected = CollectGuesses(view, top);
             // No open cell with two candidates: the whole search fails, no backtracking.
-            if (collected == top || collected == kGuessStackFull) return 1;
+            if (collected == top || collected == kGuessStackFull) return kUnsolved;
             top = collected;
             TakeChainEntry(top);
             const int limited = LimitDepth(level, top);
@@ -256,7 +257,7 @@ int Search(int level, int placementBound, const int32_t snapshot[9][9], Candidat
         if (board.diagnosticMode != 0) {
             ShowStatistics(view, level, passes, stack.guessDepth[top]);
         }
-        return 0;
+        return kSolved;
     }
 }
 
@@ -266,18 +267,18 @@ int64_t GuessPlacementsMade() {
     return placementsMade;
 }
 
-int GuessSearch(int level) {
+SolveResult GuessSearch(int level) {
     return GuessSearch(level, kGuessPlacementBound);
 }
 
-int GuessSearch(int level, int placementBound) {
+SolveResult GuessSearch(int level, int placementBound) {
     int32_t snapshot[9][9];
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
     }
     CandidateView view;
     ReadCandidateView(view);
-    const int result = Search(level, placementBound, snapshot, view);
+    const SolveResult result = Search(level, placementBound, snapshot, view);
     WriteCandidateView(view);
     return result;
 }

@@ -1,6 +1,6 @@
 // The trial-and-error search over open cells with exactly two candidates. Results:
-// 0 when the cells grid was completed; 1 when the search failed, gave up at its bound
-// of placements or ran out of stack.
+// kSolved when the cells grid was completed; kUnsolved when the search failed, gave
+// up at its bound of placements or ran out of stack.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,10 @@ constexpr int kDiagnosticPlacementLimit = 10000;
 // What CollectGuesses returns when the alternatives would not fit on the stack.
 constexpr int kGuessStackFull = -1;
 
-int GuessSearch(int level);
+SolveResult GuessSearch(int level);
 // The same with another bound of placements outside the diagnostic mode (at least 1),
 // so that a test can stop the search after any placement.
-int GuessSearch(int level, int placementBound);
+SolveResult GuessSearch(int level, int placementBound);
 int CollectGuesses(int top);
 // The same on a view (solver/candidates.h).
 int CollectGuesses(const CandidateView& view, int top);

@@ -86,7 +86,7 @@ void ReadFreeDigits(const CandidateView& view, const BoxLines lines[3][3], int b
     free = {};
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            const bool filled = !Has(view.open, CellPlace(3 * bx + i, 3 * by + j));
+            const bool filled = !Has(view.open, CellPosition{3 * bx + i, 3 * by + j}.Place());
             const uint64_t digits = filled ? 0 : missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
             free.inColumn[i] |= digits;
             free.inRow[j] |= digits;
@@ -111,15 +111,15 @@ CellBits RowOutside(int y, int bx) {
 
 }  // namespace
 
-int ApplyLockedCandidates(int reportOnly) {
+ChangeResult ApplyLockedCandidates(ReportMode reportOnly) {
     CandidateView candidates;
     ReadCandidateView(candidates);
-    const int result = ApplyLockedCandidates(candidates, reportOnly);
+    const ChangeResult result = ApplyLockedCandidates(candidates, reportOnly);
     WriteCandidateView(candidates);
     return result;
 }
 
-int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
+ChangeResult ApplyLockedCandidates(CandidateView& candidates, ReportMode reportOnly) {
     // The boxes' lines, read again whenever the call has changed the board.
     BoxLines lines[3][3];
     const auto readAll = [&] {
@@ -128,7 +128,7 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
         }
     };
     readAll();
-    int result = 0;
+    ChangeResult result = kUnchanged;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
             // Only a digit whose free positions lie in one box column or one box row
@@ -157,11 +157,11 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                     // The digit must land in this box's part of the line: clear the
                     // rest. These eliminations are written in report-only mode too.
                     if (oneColumn && RemoveCandidate(candidates, d, ColumnOutside(x, by))) {
-                        result = 1;
+                        result = kChanged;
                         changed = true;
                     }
                     if (oneRow && RemoveCandidate(candidates, d, RowOutside(y, bx))) {
-                        result = 1;
+                        result = kChanged;
                         changed = true;
                     }
                 }

@@ -76,7 +76,7 @@ int NthMember(CellBits set, int n) {
 // on the draws and the number of hits, so the hits can be kept as a set. The place
 // chosen, or -1 when there is no hit.
 int ChooseCell(CellBits hits) {
-    board.foundCell = {0, 0};
+    board.foundCell = {.row = 0, .column = 0};
     if (!Any(hits)) return -1;
     int chosen = 0;
     // Most often there is one: no draw.
@@ -90,7 +90,7 @@ int ChooseCell(CellBits hits) {
         }
     }
     const int place = NthMember(hits, chosen);
-    board.foundCell = {kPlaces[place].y, kPlaces[place].x};
+    board.foundCell = {.row = kPlaces[place].y, .column = kPlaces[place].x};
     return place;
 }
 
@@ -112,34 +112,34 @@ int ChooseAmong(CellBits hits) {
 
 }  // namespace
 
-int HasEmptyCell() {
+FindResult HasEmptyCell() {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] == 0) return 1;
+            if (board.cells[x][y] == 0) return kFound;
         }
     }
-    return 0;
+    return kNotFound;
 }
 
-int FindCellByCandidateCount(int n) {
+FindResult FindCellByCandidateCount(int n) {
     CandidateView view;
     ReadCandidateView(view);
     return FindCellByCandidateCount(view, n);
 }
 
-int FindCellByCandidateCount(const CandidateView& view, int n) {
-    return ChooseCell(view.open & CellsWithCount(view, n)) >= 0 ? 1 : 0;
+FindResult FindCellByCandidateCount(const CandidateView& view, int n) {
+    return ChooseCell(view.open & CellsWithCount(view, n)) >= 0 ? kFound : kNotFound;
 }
 
-void ApplyNakedSingles(int reportOnly) {
+void ApplyNakedSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
     ApplyNakedSingles(view, reportOnly);
     WriteCandidateView(view);
 }
 
-void ApplyNakedSingles(CandidateView& view, int reportOnly) {
-    if (reportOnly != 0) {
+void ApplyNakedSingles(CandidateView& view, ReportMode reportOnly) {
+    if (reportOnly != kWriteDigit) {
         // A reported cell stays open with its one candidate and would be found again:
         // one report.
         const int place = ChooseCell(view.open & CellsWithOneCandidate(view));
@@ -197,19 +197,19 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
     view.count[1] = c1;
     view.count[2] = c2;
     view.count[3] = c3;
-    board.foundCell = {0, 0};
+    board.foundCell = {.row = 0, .column = 0};
 }
 
-int ApplyHiddenSingles(int reportOnly) {
+ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
-    const int result = ApplyHiddenSingles(view, reportOnly);
+    const ChangeResult result = ApplyHiddenSingles(view, reportOnly);
     WriteCandidateView(view);
     return result;
 }
 
-int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
-    int result = 0;
+ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
+    ChangeResult result = kUnchanged;
     for (const Unit& unit : kUnits) {
         uint64_t pending = DigitsInOneCell(view, unit);
         while (pending != 0) {

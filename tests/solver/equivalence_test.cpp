@@ -115,9 +115,9 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
     const Operation operations[] = {
         {"ComputeCandidates", [] { return Void(keza::ComputeCandidates); },
          [] { return Void(reference::ComputeCandidates); }},
-        {"PlaceDigit write", [&] { return keza::PlaceDigit(x, y, d, 0); },
+        {"PlaceDigit write", [&] { return keza::PlaceDigit(x, y, d, keza::kWriteDigit); },
          [&] { return reference::PlaceDigit(x, y, d, 0); }},
-        {"PlaceDigit report", [&] { return keza::PlaceDigit(x, y, d, 1); },
+        {"PlaceDigit report", [&] { return keza::PlaceDigit(x, y, d, keza::kReportOnly); },
          [&] { return reference::PlaceDigit(x, y, d, 1); }},
         {"HasEmptyCell", [] { return keza::HasEmptyCell(); },
          [] { return reference::HasEmptyCell(); }},
@@ -125,7 +125,7 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          [&] { return reference::FindCellByCandidateCount(n); }},
         {"ApplyNakedSingles write",
          [] {
-             keza::ApplyNakedSingles(0);
+             keza::ApplyNakedSingles(keza::kWriteDigit);
              return 0;
          },
          [] {
@@ -134,20 +134,20 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          }},
         {"ApplyNakedSingles report",
          [] {
-             keza::ApplyNakedSingles(1);
+             keza::ApplyNakedSingles(keza::kReportOnly);
              return 0;
          },
          [] {
              reference::ApplyNakedSingles(1);
              return 0;
          }},
-        {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(0); },
+        {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(keza::kWriteDigit); },
          [] { return reference::ApplyHiddenSingles(0); }},
-        {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(1); },
+        {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(keza::kReportOnly); },
          [] { return reference::ApplyHiddenSingles(1); }},
-        {"ApplyLockedCandidates write", [] { return keza::ApplyLockedCandidates(0); },
+        {"ApplyLockedCandidates write", [] { return keza::ApplyLockedCandidates(keza::kWriteDigit); },
          [] { return reference::ApplyLockedCandidates(0); }},
-        {"ApplyLockedCandidates report", [] { return keza::ApplyLockedCandidates(1); },
+        {"ApplyLockedCandidates report", [] { return keza::ApplyLockedCandidates(keza::kReportOnly); },
          [] { return reference::ApplyLockedCandidates(1); }},
         {"ApplyNakedPairs", [] { return Void(keza::ApplyNakedPairs); },
          [] { return Void(reference::ApplyNakedPairs); }},
@@ -155,9 +155,9 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          [] { return Void(reference::ApplyBoxPairs); }},
         {"RunFullLogicPass", [] { return Void(keza::RunFullLogicPass); },
          [] { return Void(reference::RunFullLogicPass); }},
-        {"SolvePuzzle naked singles", [] { return keza::SolvePuzzle(0, 0); },
+        {"SolvePuzzle naked singles", [] { return keza::SolvePuzzle(0, keza::kNakedSinglesOnly); },
          [] { return reference::SolveByLogic(0); }},
-        {"SolvePuzzle full logic", [] { return keza::SolvePuzzle(0, 1); },
+        {"SolvePuzzle full logic", [] { return keza::SolvePuzzle(0, keza::kFullLogic); },
          [] { return reference::SolveByLogic(1); }},
     };
 
@@ -195,7 +195,7 @@ TEST(Equivalence, SolvePuzzleWithSearchMatchesTheReferenceModel) {
         std::memcpy(&start, &board, sizeof board);
         for (int level = 1; level <= 3; ++level) {
             const Operation search{"SolvePuzzle with search",
-                                   [level] { return keza::SolvePuzzle(level, 1); },
+                                   [level] { return keza::SolvePuzzle(level, keza::kFullLogic); },
                                    [level] { return reference::SolvePuzzle(level, 1); }};
             ExpectSameAsReference(search, start, seed(random), puzzle * 10 + level);
             searched += board.guessStack.guessDepth[1] != 0 ? 1 : 0;
@@ -223,7 +223,7 @@ std::vector<std::string> SharedPuzzlesForTheSearch(size_t count) {
         if (line.size() <= 81 || line[81] != ':') continue;
         keza::ResetBoardState();
         solver_test::LoadPuzzle(line.substr(0, 81));
-        if (keza::SolvePuzzle(0, 1) != 0) puzzles.push_back(line.substr(0, 81));
+        if (keza::SolvePuzzle(0, keza::kFullLogic) != keza::kSolved) puzzles.push_back(line.substr(0, 81));
     }
     return puzzles;
 }
@@ -285,8 +285,8 @@ TEST(Equivalence, TheGuessSearchMatchesTheReferenceModelAfterEveryPlacement) {
             // The board as SolvePuzzle hands it to the search.
             keza::ResetBoardState();
             solver_test::LoadPuzzle(cases[c].clues);
-            if (keza::CluesRepeatADigit() || keza::SolvePuzzle(0, 1) == 0 ||
-                keza::FindCellByCandidateCount(0) == 1) {
+            if (keza::CluesRepeatADigit() || keza::SolvePuzzle(0, keza::kFullLogic) == keza::kSolved ||
+                keza::FindCellByCandidateCount(keza::kNoCandidate) == keza::kFound) {
                 continue;
             }
             std::memcpy(&start, &board, sizeof board);
