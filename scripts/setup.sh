@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libstb-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-ipafont-gothic
+  libcairo2-dev libpango1.0-dev  # keza-puzzles print: its sheets
+  poppler-utils locales  # the print tests: reading sheets back, a locale's paper
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxml2-dev
   xdg-utils
   xvfb xdotool libx11-dev libxss-dev desktop-file-utils groff-base
