@@ -19,7 +19,6 @@ namespace keza_tool {
 namespace {
 
 constexpr int kBadInput = 1;
-constexpr int kAsLoaded = -1;  // no --level: the loader's levels in turn
 
 struct SolveOptions {
     int onlyLevel = kAsLoaded;
@@ -57,6 +56,8 @@ bool CluesOfLine(const std::string& line, std::string& clues, std::string& error
     return true;
 }
 
+}  // namespace
+
 LineOutcome SolveLine(const std::string& line, int onlyLevel) {
     LineOutcome outcome;
     if (!CluesOfLine(line, outcome.puzzle, outcome.error)) {
@@ -88,6 +89,8 @@ std::string EncodeOutcome(const LineOutcome& outcome) {
     return text;
 }
 
+namespace {
+
 std::string Unescaped(const std::string& text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -100,6 +103,8 @@ std::string Unescaped(const std::string& text) {
     }
     return plain;
 }
+
+}  // namespace
 
 LineOutcome DecodeOutcome(const std::string& text) {
     std::vector<std::string> fields(1);
@@ -120,6 +125,8 @@ LineOutcome DecodeOutcome(const std::string& text) {
     outcome.error = Unescaped(fields[3]);
     return outcome;
 }
+
+namespace {
 
 // Reports one item's result in its place; false when it was an unreadable file or a
 // bad line.
