@@ -2,6 +2,7 @@
 // a device whose root is a temporary folder removed at exit.
 //   generate: puzzles by number (tools/generate.cpp)
 //   solve:    the clues of input lines solved as the file loader does (tools/solve.cpp)
+//   print:    puzzles drawn on sheets to print, PDF, SVG or PNG (tools/print.cpp)
 // Each command runs on --jobs worker processes (tools/batch.h) and prints exactly what
 // one job prints, in order; --format line|csv|json (tools/formats.h); a progress line
 // on a terminal. Exit status: 0, or 1 when an input line or file was bad or the batch
@@ -12,6 +13,7 @@
 
 #include "tools/command.h"
 #include "tools/generate.h"
+#include "tools/print.h"
 #include "tools/solve.h"
 
 namespace {
@@ -21,7 +23,8 @@ using keza_tool::Invocation;
 
 constexpr int kUsageError = 2;
 
-const Command* const kCommands[] = {&keza_tool::kGenerateCommand, &keza_tool::kSolveCommand};
+const Command* const kCommands[] = {&keza_tool::kGenerateCommand, &keza_tool::kSolveCommand,
+                                     &keza_tool::kPrintCommand};
 
 bool IsHelp(const std::string& word) { return word == "--help" || word == "-h" || word == "help"; }
 
