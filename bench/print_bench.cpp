@@ -31,9 +31,8 @@ void BM_PrintSheet(benchmark::State& state, keza_print::SheetFormat format, cons
     sheet.title = "Benchmark";
     const std::string path = folder + "/sheet." + extension;
     for (auto _ : state) {
-        const std::string error = keza_print::WriteSheet(sheet, format, path, boards);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        if (const auto error = keza_print::WriteSheet(sheet, format, path, boards)) {
+            state.SkipWithError((error->file + ": " + error->why).c_str());
             break;
         }
     }

@@ -100,7 +100,7 @@ constexpr std::array<RegionMarks, 4> kRegionMarks = [] {
             for (int a = 0; a < 3; ++a) {
                 for (int b = 0; b < 3; ++b) {
                     marks[r][a][b] |=
-                        CellBit(CellPlace(target.x0 + target.dx * a, target.y0 + target.dy * b));
+                        CellBit(CellPosition{target.x0 + target.dx * a, target.y0 + target.dy * b}.Place());
                 }
             }
         }
@@ -143,7 +143,7 @@ int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
 void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
     // A column of the grids is nine consecutive places.
     for (int x = 1; x <= 9; ++x) {
-        const int32_t* digits = clues.digits + CellPlace(x, 1);
+        const int32_t* digits = clues.digits + CellPosition{x, 1}.Place();
         std::memset(&board.answer[x][1], 0, 9 * sizeof(int32_t));
         std::memcpy(&board.givens[x][1], digits, 9 * sizeof(int32_t));
         std::memcpy(&board.cells[x][1], digits, 9 * sizeof(int32_t));
@@ -157,36 +157,37 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
 
 // SolvePuzzle(0, 1) from the clues: the full logic pass on the view. On success the
 // board is as SolvePuzzle leaves it; on failure the draws are the same.
-int SolveHarder(const PlacedDigits& clues, CellBits marks) {
+SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
         const int d = clues.digits[place];
-        view.bits[10 * p.x + p.y] = d != 0 ? 1u << d : OpenCandidates(clues, place);
-        view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
+        const int slot = CellPosition{p.x, p.y}.Slot();
+        view.bits[slot] = d != 0 ? 1u << d : OpenCandidates(clues, place);
+        view.open[slot] = d != 0 ? 0u : ~0u;
     }
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
     WriteCandidateView(view);
-    return 0;
+    return kSolved;
 }
 
 // SolvePuzzle(0, 0) from the clues, by naked singles on bit sets.
-int SolveNormal(PlacedDigits& clues, CellBits marks) {
+SolveResult SolveNormal(PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
-    if (SolveByNakedSingles(clues) != 0) return 1;
+    if (SolveByNakedSingles(clues) != kSolved) return kUnsolved;
     // As SolvePuzzle leaves a solved board: every cell filled, its one candidate its
     // digit, and the contradiction test's cell (0, 0).
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            const int d = clues.digits[CellPlace(x, y)];
+            const int d = clues.digits[CellPosition{x, y}.Place()];
             board.cells[x][y] = d;
             for (int k = 1; k <= 9; ++k) board.candidates[x][y][k] = k == d ? 1 : 0;
         }
     }
-    board.foundCell = {0, 0};
-    return 0;
+    board.foundCell = {.row = 0, .column = 0};
+    return kSolved;
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void ClearBoard() {
     board.cursor = {5, 5};
 }
 
-int GeneratePuzzle(int level) {
+SolveResult GeneratePuzzle(int level) {
     level = level != 0 ? 1 : 0;  // any other value would break the count draws
     int counts[4];
     counts[0] = RandomDraw(7 - 2 * level);
@@ -227,7 +228,7 @@ int GeneratePuzzle(int level) {
     const int failedAt = FillMarkedCells(marks, clues);
     if (failedAt >= 0) {
         WriteClues(clues, marks, failedAt);
-        return 1;
+        return kUnsolved;
     }
     return level == 0 ? SolveNormal(clues, marks) : SolveHarder(clues, marks);
 }

@@ -14,7 +14,7 @@ packages=(
   xdg-utils
   xvfb xdotool libx11-dev libxss-dev desktop-file-utils groff-base
   clang libclang-rt-14-dev
-  emscripten chromium  # the web page's build and its browser test
+  emscripten brotli chromium  # the web page's build, its compressed files and its browser test
 )
 # The browser test's runner: Node.js with npm, Debian's unless one is there already.
 if ! command -v npm >/dev/null 2>&1; then

@@ -65,7 +65,7 @@ void ClearPlacedDigits(PlacedDigits& position) {
     for (int d = 1; d <= 9; ++d) position.digit[d] = kAllCells;
 }
 
-int SolveByNakedSingles(PlacedDigits& position) {
+SolveResult SolveByNakedSingles(PlacedDigits& position) {
     Counts counts{};
     for (int d = 1; d <= 9; ++d) Increment(counts, position.digit[d] & position.open);
     for (;;) {
@@ -85,7 +85,7 @@ int SolveByNakedSingles(PlacedDigits& position) {
         AndNot(position.open, counts.plane[0] | counts.plane[1] | counts.plane[2] | counts.plane[3]);
     const int count = Count(empty);
     for (int k = 2; k <= count; ++k) RandomDraw(k);
-    return Any(position.open) ? 1 : 0;
+    return Any(position.open) ? kUnsolved : kSolved;
 }
 
 }  // namespace keza

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "solver/cell_bits.h"
+#include "solver/results.h"
 
 namespace keza {
 
@@ -43,8 +44,8 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
     position.digit[d] = AndNot(position.digit[d], kPeerBits[place]);
 }
 
-// 0 when naked singles filled every cell, 1 otherwise; the position is left as the
-// placements left it.
-int SolveByNakedSingles(PlacedDigits& position);
+// kSolved when naked singles filled every cell, kUnsolved otherwise; the position is
+// left as the placements left it.
+SolveResult SolveByNakedSingles(PlacedDigits& position);
 
 }  // namespace keza

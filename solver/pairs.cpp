@@ -18,7 +18,7 @@ namespace {
 
 // Clears digits a and b from cell (x, y).
 void ClearPair(CandidateView& view, int x, int y, int a, int b) {
-    view.bits[10 * x + y] &= ~(1u << a | 1u << b);
+    view.bits[CellPosition{x, y}.Slot()] &= ~(1u << a | 1u << b);
 }
 
 // The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
@@ -30,7 +30,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
             const int x = 3 * bx + i;
             const int y = 3 * by + j;
             const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            unsigned bits = OpenBits(view, 10 * x + y);
+            unsigned bits = OpenBits(view, CellPosition{x, y}.Slot());
             for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
         }
     }
@@ -42,7 +42,7 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     unsigned more = 0;
     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = OpenBits(view, 10 * x + y);
+            const unsigned bits = OpenBits(view, CellPosition{x, y}.Slot());
             more |= once & bits;
             once |= bits;
         }
@@ -55,8 +55,8 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
 // take (a hidden pair). Every pair that acts is one or the other, so a box without
 // either is passed over; and a box changes only when a pair acts in it.
 bool MayHoldPair(const CandidateView& view, int bx, int by) {
-    // The box's cells at fixed offsets from its first (cell (x, y) at 10 * x + y).
-    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    // The box's cells at fixed offsets from the slot of its first.
+    const int first = CellPosition{3 * bx + 1, 3 * by + 1}.Slot();
     unsigned cells[9];
     unsigned once = 0;
     unsigned twice = 0;
@@ -65,7 +65,7 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
     int pairCellCount = 0;
 #pragma GCC unroll 9
     for (int position = 0; position < 9; ++position) {
-        const int index = first + 10 * (position / 3) + position % 3;
+        const int index = first + CellPosition::SlotOffset(position / 3, position % 3);
         const unsigned bits = view.bits[index] & view.open[index];
         cells[position] = bits;
         more |= twice & bits;
@@ -121,17 +121,17 @@ void ApplyNakedPairs(CandidateView& view) {
         for (int y = 1; y <= 9; ++y) {
             // Exactly two candidates, a the smaller and b the larger; a partner has
             // exactly these two.
-            const unsigned pair = view.bits[10 * x + y];
+            const unsigned pair = view.bits[CellPosition{x, y}.Slot()];
             if (BitCount(pair) != 2) continue;
             const int a = std::countr_zero(pair);
             const int b = 31 - std::countl_zero(pair);
             for (int k = 1; k <= 9; ++k) {
-                if (k != x && view.bits[10 * k + y] == pair) {
+                if (k != x && view.bits[CellPosition{k, y}.Slot()] == pair) {
                     for (int m = 1; m <= 9; ++m) {
                         if (m != x && m != k) ClearPair(view, m, y, a, b);
                     }
                 }
-                if (k != y && view.bits[10 * x + k] == pair) {
+                if (k != y && view.bits[CellPosition{x, k}.Slot()] == pair) {
                     for (int m = 1; m <= 9; ++m) {
                         if (m != y && m != k) ClearPair(view, x, m, a, b);
                     }
@@ -165,8 +165,8 @@ void ApplyBoxPairs(CandidateView& view) {
                     if (BitCount(both) != 2) continue;
                     const CellPosition first = BoxCell(bx, by, std::countr_zero(both));
                     const CellPosition second = BoxCell(bx, by, 31 - std::countl_zero(both));
-                    const int firstCount = BitCount(view.bits[10 * first.x + first.y]);
-                    const int secondCount = BitCount(view.bits[10 * second.x + second.y]);
+                    const int firstCount = BitCount(view.bits[first.Slot()]);
+                    const int secondCount = BitCount(view.bits[second.Slot()]);
                     const bool naked = firstCount == 2 && secondCount == 2;
                     const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
@@ -177,8 +177,8 @@ void ApplyBoxPairs(CandidateView& view) {
                     // A pair cell that held more than the pair keeps only the pair.
                     for (const auto& [cell, count] :
                          {std::pair{first, firstCount}, std::pair{second, secondCount}}) {
-                        if (count != 2) view.bits[10 * cell.x + cell.y] = 0;
-                        view.bits[10 * cell.x + cell.y] |= 1u << p | 1u << q;
+                        if (count != 2) view.bits[cell.Slot()] = 0;
+                        view.bits[cell.Slot()] |= 1u << p | 1u << q;
                     }
                     // The later pairs of this box see the candidates as they are now.
                     ReadBoxPositions(view, positions, bx, by);

@@ -10,7 +10,6 @@
 #include "files/clues.h"
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
-#include "tools/device_root.h"
 #include "tools/output.h"
 #include "tools/sources.h"
 
@@ -37,8 +36,7 @@ struct GenerateOptions {
 };
 
 int Generate(const GenerateOptions& options) {
-    TemporaryDevice deviceRoot;
-    if (!deviceRoot.Ready()) return DeviceNotStarted();
+    keza::ResetBoardState();
     const NumberRange range = ChosenNumbers(options.numbers);
     const Format format = options.batch.format;
     Output output(options.batch.quiet, range.count);
@@ -52,8 +50,9 @@ int Generate(const GenerateOptions& options) {
         return GenerateNumber(level, static_cast<unsigned>(std::stoull(request)));
     };
     batch.done = [&](const std::string& result) {
-        output.Write(GeneratedRecord(format, FromResult(range, number++, result), options.withAnswers));
         output.Done();
+        return output.Write(
+            GeneratedRecord(format, FromResult(range, number++, result), options.withAnswers));
     };
     const long long jobs = std::min<long long>(options.batch.jobs, range.count);
     return output.Run(batch, static_cast<int>(std::max(jobs, 1ll)));

@@ -1,7 +1,7 @@
 // print: the puzzles come from the generate options or from --from, as generate and
 // solve make them (on worker processes, each one's answer found by the game's own
 // code); when every one is in, the printing library draws the sheet and writes its
-// files. A puzzle line that is bad or that the game cannot solve is reported on
+// files. Whether the sheet's file can be made is checked first, before any work. A puzzle line that is bad or that the game cannot solve is reported on
 // standard error, one a line, and left out; the rest are printed and the status is 1.
 #include "tools/print.h"
 
@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "board/board_state.h"
+#include "host/text/line_reader.h"
 #include "host/text/numbers.h"
+#include "host/text/printable.h"
 #include "platform/base_control.h"
-#include "tools/device_root.h"
 #include "tools/generate.h"
 #include "tools/output.h"
 #include "tools/print/sheet_files.h"
@@ -41,11 +43,16 @@ keza_print::Language PrintLanguage() {
                                                                        : keza_print::Language::English;
 }
 
-void ReportError(Output& output, const std::string& error) { output.Error("error: " + error + "\n"); }
+// False when standard error cannot be written either.
+bool ReportError(Output& output, const std::string& error) { return output.Error("error: " + error + "\n"); }
+
+std::string CannotWrite(const keza_print::WriteError& error) {
+    return "cannot write " + host::Printable(error.file) + ": " + error.why;
+}
 
 // Puzzles by number, each with its level and number as its caption.
-bool CollectNumbers(const PrintOptions& options, Output& output, std::vector<keza_print::PrintedBoard>& boards) {
-    const NumberRange range = ChosenNumbers(options.numbers);
+bool CollectNumbers(const PrintOptions& options, const NumberRange& range, Output& output,
+                    std::vector<keza_print::PrintedBoard>& boards) {
     NumberSource numbers(range);
     long long number = range.first;
     Batch batch;
@@ -58,6 +65,7 @@ bool CollectNumbers(const PrintOptions& options, Output& output, std::vector<kez
         boards.push_back({keza_print::NumberCaption(options.sheet.language, static_cast<int>(made.level), made.number),
                           made.puzzle, made.answer});
         output.Done();
+        return true;
     };
     const long long jobs = std::min<long long>(options.batch.jobs, range.count);
     return output.Run(batch, static_cast<int>(std::max(jobs, 1ll))) == 0;
@@ -74,43 +82,51 @@ bool CollectLines(const PrintOptions& options, Output& output, std::vector<keza_
     batch.done = [&](const std::string& result) {
         const LineInfo info = lines.TakeInfo();
         output.Done();
-        if (info.unreadable) {
-            ReportError(output, "cannot read " + info.file);
+        const std::string file = host::Printable(info.file);
+        if (info.kind == LineInfo::Kind::Unreadable) {
             allGood = false;
-            return;
+            return ReportError(output, "cannot read " + file);
         }
-        const LineOutcome outcome = DecodeOutcome(result);
-        if (outcome.status != LineStatus::Solved) {
-            const std::string why = outcome.status == LineStatus::BadLine ? outcome.error : "unsolvable";
-            const std::string where = info.file == "-" ? "" : " (" + info.file + ")";
-            ReportError(output, "line " + std::to_string(info.line) + ": " + why + where);
+        std::string why;
+        LineOutcome outcome;
+        if (info.kind == LineInfo::Kind::TooLong) {
+            why = "the line is longer than " + std::to_string(host::kMaxLineLength) + " bytes";
+        } else {
+            outcome = DecodeOutcome(result);
+            if (outcome.status == LineStatus::BadLine) why = host::Printable(outcome.error);
+            if (outcome.status == LineStatus::Unsolvable) why = "unsolvable";
+        }
+        if (!why.empty()) {
             allGood = false;
-            return;
+            const std::string where = info.file == "-" ? "" : " (" + file + ")";
+            return ReportError(output, "line " + std::to_string(info.line) + ": " + why + where);
         }
         boards.push_back({keza_print::LineCaption(options.sheet.language, info.line), outcome.puzzle, outcome.answer});
+        return true;
     };
     const bool ran = output.Run(batch, options.batch.jobs) == 0;
     return ran && allGood;
 }
 
 int Print(const PrintOptions& options) {
-    if (const std::string error = keza_print::CheckWritable(options.output); !error.empty()) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+    if (const std::optional<keza_print::WriteError> error = keza_print::CheckWritable(options.output)) {
+        std::fprintf(stderr, "error: %s\n", CannotWrite(*error).c_str());
         return kFailed;
     }
-    TemporaryDevice deviceRoot;
-    if (!deviceRoot.Ready()) return DeviceNotStarted();
+    keza::ResetBoardState();
     const bool fromLines = !options.from.empty();
-    Output output(options.batch.quiet, fromLines ? -1 : ChosenNumbers(options.numbers).count);
+    const NumberRange range = ChosenNumbers(options.numbers);
+    Output output(options.batch.quiet, fromLines ? -1 : range.count);
     std::vector<keza_print::PrintedBoard> boards;
-    const bool allGood = fromLines ? CollectLines(options, output, boards) : CollectNumbers(options, output, boards);
+    const bool allGood =
+        fromLines ? CollectLines(options, output, boards) : CollectNumbers(options, range, output, boards);
     if (boards.empty()) {
-        ReportError(output, "no puzzles to print; " + options.output + " not written");
+        ReportError(output, "no puzzles to print; " + host::Printable(options.output) + " not written");
         return kFailed;
     }
-    const std::string error = keza_print::WriteSheet(options.sheet, options.format, options.output, boards);
-    if (!error.empty()) {
-        ReportError(output, error);
+    if (const std::optional<keza_print::WriteError> error =
+            keza_print::WriteSheet(options.sheet, options.format, options.output, boards)) {
+        ReportError(output, CannotWrite(*error));
         return kFailed;
     }
     return allGood ? 0 : kFailed;

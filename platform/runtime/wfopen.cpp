@@ -2,7 +2,8 @@
 // writes ASCII text, straight to the host file, LF as the line end. Reading takes the
 // file's bytes, drops every CR before an LF, so LF and CRLF files read alike, and
 // hands them to a wide stream that reads them in the device's code page
-// (code_page.h).
+// (code_page.h). Files are opened beneath the device root by descriptor, regular
+// files only (platform/system/root.h).
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "platform/internal.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/root.h"
 
 namespace {
 
@@ -28,9 +30,11 @@ bool ParseMode(const wchar_t* mode, char& kind) {
     return true;
 }
 
-FILE* OpenForReading(const std::string& hostPath) {
-    FILE* source = fopen(hostPath.c_str(), "rbe");
+FILE* OpenForReading(const wchar_t* path) {
+    device::Descriptor opened = device::OpenFile(path, device::Access::Read);
+    FILE* source = opened.Valid() ? fdopen(opened.Get(), "rb") : nullptr;
     if (source == nullptr) return nullptr;
+    opened.Release();  // the stream closes it now
     struct stat info;
     if (fstat(fileno(source), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxReadSize) {
         fclose(source);
@@ -55,9 +59,11 @@ FILE* OpenForReading(const std::string& hostPath) {
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     char kind = 0;
-    std::string hostPath;
-    if (path == nullptr || !ParseMode(mode, kind) || !device::HostPath(path, hostPath)) return nullptr;
-    if (kind == 'r') return OpenForReading(hostPath);
-    const char hostMode[] = {kind, 'e', '\0'};  // e: not inherited by started programs
-    return fopen(hostPath.c_str(), hostMode);
+    if (path == nullptr || !ParseMode(mode, kind)) return nullptr;
+    if (kind == 'r') return OpenForReading(path);
+    device::Descriptor opened = device::OpenFile(path, kind == 'w' ? device::Access::Write : device::Access::Append);
+    const char hostMode[] = {kind, '\0'};
+    FILE* file = opened.Valid() ? fdopen(opened.Get(), hostMode) : nullptr;
+    if (file != nullptr) opened.Release();
+    return file;
 }

@@ -209,10 +209,15 @@ void TakeInput(PendingInput& input, Modal* modal) {
             if (input.left == 0) PopInput();
             return;
         }
-        case InputEvent::Rotate:
+        case InputEvent::Rotate: {
+            // A host may name the screen the device turns to; without one the sides swap.
+            const bool named = input.event.x > 0 && input.event.y > 0;
+            const int width = named ? input.event.x : ScreenHeight();
+            const int height = named ? input.event.y : ScreenWidth();
             PopInput();
-            Rotate90();
+            Turn(width, height);
             return;
+        }
         case InputEvent::Command: {
             const UINT id = input.event.code;
             PopInput();
@@ -297,8 +302,8 @@ void RemoveWindowMessages(HWND window) {
                  posted.end());
 }
 
-void Rotate90() {
-    SetScreenSize(ScreenHeight(), ScreenWidth());
+void Turn(int width, int height) {
+    SetScreenSize(width, height);
     const std::vector<HWND> windows = Windows().topLevel;  // WM_SIZE handlers may create or destroy
     for (HWND window : windows) {
         DeviceWindow* record = LocalWindow(window);

@@ -135,7 +135,9 @@ Next NextMessage(MSG& message, Modal* modal, bool mayWait);
 // Runs everything queued on the calling thread until nothing is left.
 void RunQueuedHere();
 void RemoveWindowMessages(HWND window);
-void Rotate90();
+// The screen becomes width x height (the scale stays) and every top-level window is
+// sized to it and painted again.
+void Turn(int width, int height);
 
 // ---- program.cpp ----
 // True on the thread that runs the started program.

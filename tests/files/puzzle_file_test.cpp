@@ -489,6 +489,47 @@ TEST_F(FilesTest, TheLoaderShowsThroughTheFrontEnd) {
     EXPECT_TRUE(device::Boxes().empty());
 }
 
+// Open's result and the levels it tries: a file loaded at the first level; clues that
+// no level solves, refused once after the last level with the message; a file that
+// cannot be opened, replaced at once without one.
+TEST_F(FilesTest, OpenPuzzleFileTriesTheLoadLevelsThenRefuses) {
+    const struct {
+        const char* name;
+        std::string clues;  // empty: no such file
+        int result;
+        int levelsTried;
+        size_t boxes;
+    } cases[] = {
+        {"solvable", files_test::kClues, keza::kPuzzleLoaded, 1, 0},
+        {"unsolvable", files_test::SearchCannotFinish(), keza::kPuzzleReplacedByNewGame, 3, 1},
+        {"missing", "", keza::kPuzzleReplacedByNewGame, 1, 0},
+    };
+    StartGame();
+    board.languageOffset = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".kez";
+        if (!c.clues.empty()) WriteDocument(file, Joined(FileLines(c.clues)));
+        const size_t before = device::Boxes().size();
+        device::QueueAnswer(IDOK);
+        PathBuffer path(DevicePath(c.name));
+        int levelsTried = 0;
+        EXPECT_EQ(keza::OpenPuzzleFile(path.text, &levelsTried), c.result);
+        EXPECT_EQ(levelsTried, c.levelsTried);
+        EXPECT_EQ(path.Text(), DevicePath(file)) << "the extension rule applied";
+        const std::vector<device::BoxRecord> shown = device::Boxes();
+        ASSERT_EQ(shown.size(), before + c.boxes);
+        if (c.boxes != 0) {
+            EXPECT_EQ(shown.back().text, L"This is difficult. Solved in Keza...");
+        }
+        if (c.result == keza::kPuzzleLoaded) {
+            EXPECT_EQ(GridText(board.givens), Zeros(c.clues));
+        } else {
+            ExpectNewGameInsteadOf(c.clues.empty() ? std::string(81, '0') : c.clues);
+        }
+    }
+}
+
 TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {
     StartGame();
     std::filesystem::create_directories(Document("folder.kez"));
@@ -582,23 +623,26 @@ TEST_F(FilesTest, ANameTooLongForTheExtensionIsNeitherSavedNorOpened) {
     const std::wstring folder = DevicePath(a + "\\" + b + "\\");
     ASSERT_EQ(folder.size(), 416u);
     StartGame();
-
-    // 507 characters: ".kez" still fits.
-    PathBuffer fits(folder + std::wstring(91, L'g'));
-    keza::SavePuzzleFile(fits.text);
-    EXPECT_EQ(fits.Text().size(), 511u);
-    EXPECT_EQ(files_test::FolderNames(Documents() / a / b),
-              std::set<std::string>{std::string(91, 'g') + ".kez"});
     const std::string saved = GridText(board.givens);
+    files_test::WriteBytes(Documents() / a / b / (std::string(91, 'g') + ".kez"), Joined(FileLines(saved)));
+
+    // 507 characters: ".kez" still fits, and the file opens.
     keza::NewGame(keza::kNormalGame);
-    PathBuffer reopened(folder + std::wstring(91, L'g'));
-    EXPECT_EQ(keza::LoadPuzzleFile(reopened.text, 2), keza::kPuzzleLoaded);
+    PathBuffer fits(folder + std::wstring(91, L'g'));
+    EXPECT_EQ(keza::LoadPuzzleFile(fits.text, 2), keza::kPuzzleLoaded);
+    EXPECT_EQ(fits.Text().size(), 511u);
     EXPECT_EQ(GridText(board.givens), saved);
+    // Saving there fails, leaving the file whole: the folder is longer than any folder
+    // the device makes a temporary file in.
+    keza::NewGame(keza::kNormalGame);
+    PathBuffer again(folder + std::wstring(91, L'g'));
+    EXPECT_FALSE(keza::SavePuzzleFile(again.text));
+    EXPECT_EQ(files_test::ReadBytes(Documents() / a / b / (std::string(91, 'g') + ".kez")), Joined(FileLines(saved)));
 
     // 508 characters: nothing is written, the name stays as it was, and a load of it
     // starts a new game as for a file that cannot be opened.
     PathBuffer tooLong(folder + std::wstring(92, L'g'));
-    keza::SavePuzzleFile(tooLong.text);
+    EXPECT_FALSE(keza::SavePuzzleFile(tooLong.text));
     EXPECT_EQ(tooLong.Text(), folder + std::wstring(92, L'g'));
     EXPECT_EQ(files_test::FolderNames(Documents() / a / b).size(), 1u);
     EXPECT_EQ(keza::LoadPuzzleFile(tooLong.text, 2), keza::kPuzzleLoaded);
@@ -619,15 +663,15 @@ TEST_F(FilesTest, ASaveOverAnOldFileReplacesIt) {
 TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary) {
     StartGame();
     const std::string old = Joined(FileLines(files_test::kClues));
-    enum Failure { PartWay, TemporaryIsAFolder, FileIsAFolder };
+    enum Failure { PartWay, FileIsAFolder, FolderIsMissing };
     struct Case {
         const char* what;
         Failure failure;
         std::set<std::string> namesAfter;
     } cases[] = {
         {"the store fills part way", PartWay, {"game.kez"}},
-        {"the temporary cannot be created", TemporaryIsAFolder, {"game.kez", "game.kez.tmp"}},
         {"the file cannot be replaced", FileIsAFolder, {"game.kez"}},
+        {"the folder is missing", FolderIsMissing, {"game.kez"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -638,15 +682,14 @@ TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary) {
         } else {
             WriteDocument("game.kez", old);
         }
-        if (c.failure == TemporaryIsAFolder) std::filesystem::create_directories(Document("game.kez.tmp"));
-        PathBuffer path(DevicePath("game.kez"));
+        PathBuffer path(DevicePath(c.failure == FolderIsMissing ? "missing\\game.kez" : "game.kez"));
         if (c.failure == PartWay) {
             // The file is about 1 KB; the limit lets a tenth of it reach the store.
             files_test::FileSizeLimit limit(100);
             ASSERT_TRUE(limit.Active());
-            keza::SavePuzzleFile(path.text);
+            EXPECT_FALSE(keza::SavePuzzleFile(path.text));
         } else {
-            keza::SavePuzzleFile(path.text);
+            EXPECT_FALSE(keza::SavePuzzleFile(path.text));
         }
         EXPECT_EQ(files_test::FolderNames(Documents()), c.namesAfter);
         if (c.failure == FileIsAFolder) {
@@ -667,7 +710,7 @@ TEST_F(FilesTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
                         "failures are covered by ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary";
     }
     PathBuffer path(DevicePath("locked\\game.kez"));
-    keza::SavePuzzleFile(path.text);
+    EXPECT_FALSE(keza::SavePuzzleFile(path.text));
     EXPECT_EQ(files_test::ReadBytes(Document("locked/game.kez")), old);
     EXPECT_EQ(files_test::FolderNames(Document("locked")), std::set<std::string>{"game.kez"});
 }

@@ -257,6 +257,18 @@ TEST_F(ColourSchemeTest, SkinStripsTakeTheirSlots) {
     EXPECT_EQ(clues->height, 12) << "a skin may bring larger glyphs";
 }
 
+// The handheld finds files whatever the case of their names: a skin whose files are
+// named in other cases than the game asks for is the skin.
+TEST_F(ColourSchemeTest, SkinFilesAreFoundWhateverTheCaseOfTheirNames) {
+    WriteSkinFile("kezcol1.ini", "0\n255\n128\n65280\n");
+    WriteSkinStrip("kezbmp1.BMP", RGB(0, 160, 0));
+    WriteSkinStrip("Kezbmp3.Bmp", RGB(64, 64, 64));
+    keza::ApplyColourScheme(9);
+    EXPECT_EQ(board.colourScheme, 9);
+    ExpectColours(255, 128, 65280);
+    ExpectStrips(RGB(0, 160, 0), kStandardPlayerInk, RGB(64, 64, 64));
+}
+
 TEST_F(ColourSchemeTest, AStripThatDoesNotDecodeKeepsTheStandardOne) {
     WriteSkinFile("KEZBMP1.bmp", "BM not really a bitmap");
     keza::ApplyColourScheme(9);

@@ -34,9 +34,7 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-std::string CannotWrite(const std::string& file, const std::string& why) {
-    return "cannot write " + file + ": " + why;
-}
+WriteError CannotWrite(const std::string& file, const std::string& why) { return {file, why}; }
 
 // A file being written under a temporary name beside its own; removed unless kept.
 class PendingFile {
@@ -49,8 +47,7 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // "" or the error.
-    std::string Open() {
+    std::optional<WriteError> Open() {
         const fs::path name(name_);
         std::string pattern = (name.parent_path() / ("." + name.filename().string() + ".XXXXXX")).string();
         fd_ = mkstemp(pattern.data());
@@ -59,7 +56,7 @@ public:
         const mode_t mask = umask(0);
         umask(mask);
         fchmod(fd_, 0666 & ~mask);
-        return "";
+        return std::nullopt;
     }
 
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
@@ -77,22 +74,22 @@ public:
         return CAIRO_STATUS_SUCCESS;
     }
 
-    // After cairo has finished: "" when the whole file is on disk under its
-    // temporary name, else the error.
-    std::string Close(cairo_status_t status) {
+    // After cairo has finished: none when the whole file is on disk under its
+    // temporary name.
+    std::optional<WriteError> Close(cairo_status_t status) {
         const int fd = fd_;
         fd_ = -1;
         if (close(fd) != 0 && error_ == 0) error_ = errno;
         if (error_ != 0) return CannotWrite(name_, std::strerror(error_));
         if (status != CAIRO_STATUS_SUCCESS) return CannotWrite(name_, cairo_status_to_string(status));
-        return "";
+        return std::nullopt;
     }
 
-    // Gives the file its own name: "" or the error.
-    std::string Keep() {
+    // Gives the file its own name.
+    std::optional<WriteError> Keep() {
         if (rename(temporary_.c_str(), name_.c_str()) != 0) return CannotWrite(name_, std::strerror(errno));
         temporary_.clear();
-        return "";
+        return std::nullopt;
     }
 
 private:
@@ -114,8 +111,8 @@ cairo_status_t Finished(cairo_surface_t* surface) {
     return status;
 }
 
-std::string WritePdf(const Sheet& sheet, const std::vector<PageContent>& pages, PageDrawer& drawer,
-                     PendingFile& file) {
+std::optional<WriteError> WritePdf(const Sheet& sheet, const std::vector<PageContent>& pages,
+                                   PageDrawer& drawer, PendingFile& file) {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         PendingFile::Write, &file, sheet.paper.width, sheet.paper.height);
     // An empty creation date leaves it out: the same sheet is the same file.
@@ -133,7 +130,8 @@ std::string WritePdf(const Sheet& sheet, const std::vector<PageContent>& pages, 
     return file.Close(Finished(surface));
 }
 
-std::string WriteSvg(const Sheet& sheet, const PageContent& page, PageDrawer& drawer, PendingFile& file) {
+std::optional<WriteError> WriteSvg(const Sheet& sheet, const PageContent& page, PageDrawer& drawer,
+                                   PendingFile& file) {
     cairo_surface_t* surface =
         cairo_svg_surface_create_for_stream(PendingFile::Write, &file, sheet.paper.width, sheet.paper.height);
     cairo_t* cr = cairo_create(surface);
@@ -142,7 +140,8 @@ std::string WriteSvg(const Sheet& sheet, const PageContent& page, PageDrawer& dr
     return file.Close(Finished(surface));
 }
 
-std::string WritePng(const Sheet& sheet, const PageContent& page, PageDrawer& drawer, PendingFile& file) {
+std::optional<WriteError> WritePng(const Sheet& sheet, const PageContent& page, PageDrawer& drawer,
+                                   PendingFile& file) {
     const double scale = kPngDotsPerInch / kPointsPerInch;
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(sheet.paper.width * scale)),
@@ -205,15 +204,15 @@ std::vector<std::string> PageFiles(const std::string& path, SheetFormat format, 
     return files;
 }
 
-std::string CheckWritable(const std::string& path) {
+std::optional<WriteError> CheckWritable(const std::string& path) {
     std::error_code error;
     if (fs::is_directory(path, error)) return CannotWrite(path, "it is a folder");
     PendingFile probe(path);
     return probe.Open();
 }
 
-std::string WriteSheet(const Sheet& sheet, SheetFormat format, const std::string& path,
-                       const std::vector<PrintedBoard>& boards) {
+std::optional<WriteError> WriteSheet(const Sheet& sheet, SheetFormat format, const std::string& path,
+                                     const std::vector<PrintedBoard>& boards) {
     const std::vector<PageContent> pages = PagesOf(sheet, boards);
     const std::vector<std::string> names = PageFiles(path, format, pages.size());
     PageDrawer drawer(sheet.language);
@@ -222,8 +221,8 @@ std::string WriteSheet(const Sheet& sheet, SheetFormat format, const std::string
     for (size_t i = 0; i < fileCount; ++i) {
         files.push_back(std::make_unique<PendingFile>(names[i]));
         PendingFile& file = *files.back();
-        std::string error = file.Open();
-        if (error.empty()) {
+        std::optional<WriteError> error = file.Open();
+        if (!error) {
             switch (format) {
                 case SheetFormat::Pdf:
                     error = WritePdf(sheet, pages, drawer, file);
@@ -236,12 +235,12 @@ std::string WriteSheet(const Sheet& sheet, SheetFormat format, const std::string
                     break;
             }
         }
-        if (!error.empty()) return error;
+        if (error) return error;
     }
     for (const auto& file : files) {
-        if (std::string error = file->Keep(); !error.empty()) return error;
+        if (std::optional<WriteError> error = file->Keep()) return error;
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace keza_print

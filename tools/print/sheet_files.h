@@ -6,6 +6,7 @@
 // sort in page order. PNG pages are drawn at kPngDotsPerInch.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,20 @@ std::vector<PageContent> PagesOf(const Sheet& sheet, const std::vector<PrintedBo
 // The file each page goes to (a PDF's pages all go to path).
 std::vector<std::string> PageFiles(const std::string& path, SheetFormat format, size_t pages);
 
-// Whether files can be made where path names, checked before any work: "" when they
-// can, else why not.
-std::string CheckWritable(const std::string& path);
+// A file of the sheet that could not be written, and why.
+struct WriteError {
+    std::string file;
+    std::string why;
+};
 
-// Draws the sheet into its files: "" when all are written, else what went wrong. The
-// files are written under temporary names and take their own names only when every
-// one is whole, so a failure leaves no file of the sheet and the files that had those
-// names as they were.
-std::string WriteSheet(const Sheet& sheet, SheetFormat format, const std::string& path,
-                       const std::vector<PrintedBoard>& boards);
+// Whether files can be made where path names, checked before any work.
+std::optional<WriteError> CheckWritable(const std::string& path);
+
+// Draws the sheet into its files; the error when one could not be written. The files
+// are written under temporary names and take their own names only when every one is
+// whole, so a failure leaves no file of the sheet and the files that had those names
+// as they were.
+std::optional<WriteError> WriteSheet(const Sheet& sheet, SheetFormat format, const std::string& path,
+                                     const std::vector<PrintedBoard>& boards);
 
 }  // namespace keza_print
