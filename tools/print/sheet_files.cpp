@@ -1,13 +1,16 @@
 // Each file is drawn by cairo into a temporary file beside its final name (made by
 // mkstemp, so nothing of another's is overwritten, and given the mode a new file would
-// have) through a stream callback that sees every failed write, then renamed. The
-// same command gives the same bytes: the PDF carries no creation date, and SVG and
-// PNG hold no time at all.
+// have) through a stream callback that sees every failed write, then renamed. A
+// signal that would end the process is held off while the files are written and
+// acted on between two pages, once the temporary files are gone. The same command
+// gives the same bytes: the PDF carries no creation date, and SVG and PNG hold no
+// time at all.
 #include "tools/print/sheet_files.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,40 @@ std::string Lowered(std::string text) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t caughtSignal = 0;
+
+void CatchSignal(int signal) { caughtSignal = signal; }
+
+// While it lives, the ending signals are caught and kept (but those the process
+// ignores, as a shell's background job ignores an interrupt); when it goes, the
+// earlier handlers are back and a signal caught is raised again.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        caughtSignal = 0;
+        struct sigaction held = {};
+        held.sa_handler = CatchSignal;
+        sigemptyset(&held.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], nullptr, &earlier_[i]);
+            if (earlier_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &held, nullptr);
+        }
+    }
+    ~SignalsHeld() {
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &earlier_[i], nullptr);
+        if (caughtSignal != 0) raise(caughtSignal);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+    bool Caught() const { return caughtSignal != 0; }
+
+private:
+    struct sigaction earlier_[std::size(kEndingSignals)];
+};
 
 WriteError CannotWrite(const std::string& file, const std::string& why) { return {file, why}; }
 
@@ -111,8 +148,9 @@ cairo_status_t Finished(cairo_surface_t* surface) {
     return status;
 }
 
+// The PDF of every page; it stops early, writing nothing, once a signal is caught.
 std::optional<WriteError> WritePdf(const Sheet& sheet, const std::vector<PageContent>& pages,
-                                   PageDrawer& drawer, PendingFile& file) {
+                                   PageDrawer& drawer, const SignalsHeld& signals, PendingFile& file) {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         PendingFile::Write, &file, sheet.paper.width, sheet.paper.height);
     // An empty creation date leaves it out: the same sheet is the same file.
@@ -123,6 +161,7 @@ std::optional<WriteError> WritePdf(const Sheet& sheet, const std::vector<PageCon
     }
     cairo_t* cr = cairo_create(surface);
     for (const PageContent& page : pages) {
+        if (signals.Caught()) break;
         drawer.Draw(cr, sheet.paper, LayoutOf(sheet, page), page);
         cairo_show_page(cr);
     }
@@ -216,16 +255,17 @@ std::optional<WriteError> WriteSheet(const Sheet& sheet, SheetFormat format, con
     const std::vector<PageContent> pages = PagesOf(sheet, boards);
     const std::vector<std::string> names = PageFiles(path, format, pages.size());
     PageDrawer drawer(sheet.language);
+    const SignalsHeld signals;  // outlives the files, so that they go first
     std::vector<std::unique_ptr<PendingFile>> files;
     const size_t fileCount = format == SheetFormat::Pdf ? 1 : pages.size();
-    for (size_t i = 0; i < fileCount; ++i) {
+    for (size_t i = 0; i < fileCount && !signals.Caught(); ++i) {
         files.push_back(std::make_unique<PendingFile>(names[i]));
         PendingFile& file = *files.back();
         std::optional<WriteError> error = file.Open();
         if (!error) {
             switch (format) {
                 case SheetFormat::Pdf:
-                    error = WritePdf(sheet, pages, drawer, file);
+                    error = WritePdf(sheet, pages, drawer, signals, file);
                     break;
                 case SheetFormat::Svg:
                     error = WriteSvg(sheet, pages[i], drawer, file);
@@ -237,6 +277,7 @@ std::optional<WriteError> WriteSheet(const Sheet& sheet, SheetFormat format, con
         }
         if (error) return error;
     }
+    if (signals.Caught()) return CannotWrite(path, strsignal(caughtSignal));
     for (const auto& file : files) {
         if (std::optional<WriteError> error = file->Keep()) return error;
     }

@@ -50,7 +50,9 @@ std::optional<WriteError> CheckWritable(const std::string& path);
 // Draws the sheet into its files; the error when one could not be written. The files
 // are written under temporary names and take their own names only when every one is
 // whole, so a failure leaves no file of the sheet and the files that had those names
-// as they were.
+// as they were. So does an interrupt, a hang-up or a termination signal while the
+// files are written: the temporary files are removed, and then the signal ends the
+// process as it would have.
 std::optional<WriteError> WriteSheet(const Sheet& sheet, SheetFormat format, const std::string& path,
                                      const std::vector<PrintedBoard>& boards);
 
