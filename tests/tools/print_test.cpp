@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/text/line_reader.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/print/layout.h"
 #include "tools/print/paper.h"
@@ -406,7 +407,8 @@ TEST_F(PrintTest, SeveralPagesGoToNumberedFiles) {
 TEST_F(PrintTest, BadLinesAreReportedAndTheRestPrinted) {
     const std::vector<Puzzle> good = Generated("--seed 30 --count 2");
     const std::string input = "123\n" + good[0].clues + "\n\n" + std::string(81, 'x') + "\n" + "11" +
-                              std::string(79, '0') + "\n" + good[1].clues + " " + good[1].answer + "\n";
+                              std::string(79, '0') + "\n" + good[1].clues + " " + good[1].answer + "\n" +
+                              std::string(host::kMaxLineLength + 1, '0') + "\n";
     std::ofstream(folder / "puzzles.txt") << input;
     for (const char* from : {"puzzles.txt", "-"}) {
         SCOPED_TRACE(from);
@@ -417,6 +419,7 @@ TEST_F(PrintTest, BadLinesAreReportedAndTheRestPrinted) {
                                       "error: line 1: expected 81 cells, found 3" + where,
                                       "error: line 4: cell 1 is 'x', not a digit or '.'" + where,
                                       "error: line 5: unsolvable" + where,
+                                      "error: line 7: the line is longer than 1048576 bytes" + where,
                                   }));
         const std::string pdf = Path("lines.pdf");
         EXPECT_EQ(Info(pdf, "Pages"), "1");
@@ -473,6 +476,29 @@ TEST_F(PrintTest, ErrorsHaveTheDocumentedStatuses) {
         if (name[0] == '.') left.push_back(name);
     }
     EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A termination while the pages are written leaves none of them, nor a temporary
+// file, and ends the tool as the signal does; an interrupt the shell has the
+// background job ignore changes nothing.
+TEST_F(PrintTest, ASignalWhileWritingLeavesNoFile) {
+    const std::string run =
+        "mkdir -p sheets && \"$TOOL\" print --quiet --seed 1 --count 40 --per-page 1 --output sheets/s.png & "
+        "pid=$!; i=0; while [ -z \"$(ls -A sheets 2>/dev/null)\" ] && [ $i -lt 6000 ]; do sleep 0.01; "
+        "i=$((i+1)); done; kill -SIGNAL $pid; wait $pid; echo $?; ls -A sheets";
+    const auto withSignal = [&run](const std::string& signal) {
+        const std::string command = std::string(run).replace(run.find("SIGNAL"), 6, signal);
+        return "timeout 120 sh -c '" + Escaped(command) + "'";
+    };
+    ToolRun ended = Shell(withSignal("TERM"), "term");
+    EXPECT_EQ(Lines(ended.out), std::vector<std::string>{"143"}) << ended.err;  // 128 + SIGTERM, no file
+    fs::remove_all(folder / "sheets");
+    ended = Shell(withSignal("INT"), "int");
+    const std::vector<std::string> lines = Lines(ended.out);
+    ASSERT_EQ(lines.size(), 41u) << ended.out << ended.err;
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[1], "s-01.png");
+    EXPECT_EQ(lines[40], "s-40.png");
 }
 
 // The layout itself, on every paper and page: boards inside the margins, each under
