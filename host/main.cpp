@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
         host::PrintHelp();
         return 0;
     }
+    if (options.version) {
+        std::puts("keza " KEZA_VERSION);
+        return 0;
+    }
     if (options.headless) return host::RunScript(options.script, options.profile);
     return RunWindow(options);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: keza [--screen WxH] [--zoom N] [--root DIR] [--locale ja|en]\n"
-    "            [--headless --script FILE]\n";
+    "            [--headless --script FILE] [--version]\n";
 constexpr const char* kHelp =
     "\n"
     "Keza, a number-placement puzzle, on an emulated handheld screen in a window.\n"
@@ -29,6 +29,7 @@ constexpr const char* kHelp =
     "  --locale ja|en    the device's language (default from LC_ALL, LC_MESSAGES, LANG)\n"
     "  --headless --script FILE\n"
     "                    run without a window under an automation script\n"
+    "  --version         show the program's version\n"
     "  -h, --help        show this text\n"
     "\n"
     "The window keeps its screen profile and zoom between runs in\n"
@@ -60,6 +61,10 @@ int ReadOptions(int argc, char** argv, HostOptions& options) {
         }
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--version") {
+            options.version = true;
             continue;
         }
         if (option != "--screen" && option != "--zoom" && option != "--root" && option != "--locale" &&

@@ -1,5 +1,5 @@
-// The host program's command line: the device's options (screen, zoom, root, locale)
-// and the headless run's script. Each refusal is one line on standard error naming
+// The host program's command line: the device's options (screen, zoom, root, locale),
+// the headless run's script, --help and --version. Each refusal is one line on standard error naming
 // the option, its quoted bytes outside printable ASCII as \xNN, then the usage.
 #pragma once
 
@@ -14,6 +14,7 @@ struct HostOptions {
     bool headless = false;
     std::string script;
     bool help = false;
+    bool version = false;
     bool screenGiven = false;
     int zoom = 0;  // 0: not given
 };

@@ -34,9 +34,9 @@ done
 project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
 program_hash=$(cat build-web/keza.wasm build-web/keza.js | sha256sum | cut -c1-16)
 sed "s|@KEZA_BUILD@|$project_version/$program_hash|" build-web/keza.js >"$site/keza.js"
-# The service worker's cache is named after everything it keeps, so a new build
-# replaces the old copy.
-version=$(cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+# The service worker's cache is named after the program's version and everything it
+# keeps, so a release and a new build both replace the old copy.
+version=$project_version-$(cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
 sed "s/@KEZA_VERSION@/$version/" host/web/sw.js >"$site/sw.js"
 find "$site" -type f -print0 | while IFS= read -r -d '' file; do
   gzip -9 -n -k "$file"

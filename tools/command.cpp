@@ -19,7 +19,7 @@ std::string ToolHelp() {
     for (const Command* command : kCommands) {
         text += std::string(text.empty() ? "usage: " : "       ") + command->synopsis;
     }
-    text += "       keza-puzzles --help\n\nRun ";
+    text += "       keza-puzzles --help | --version\n\nRun ";
     const size_t count = std::size(kCommands);
     for (size_t i = 0; i < count; ++i) {
         if (i > 0) text += i + 1 == count ? " or " : ", ";
@@ -32,9 +32,9 @@ std::string ToolHelp() {
 
 Invocation ReadCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) return Refusal("no command given");
-    if (IsHelp(args[0])) {
+    if (IsHelp(args[0]) || args[0] == "--version") {
         Invocation invocation;
-        invocation.help = ToolHelp();
+        invocation.help = IsHelp(args[0]) ? ToolHelp() : "keza-puzzles " KEZA_VERSION "\n";
         return invocation;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -1,8 +1,9 @@
 // The page's service worker: it keeps the page, the program and the help pages in a
 // cache of this version and answers from it first, so the game starts with no network.
-// The build writes the version (a hash of the files) in place of the mark below. A new
-// version installs as soon as the browser finds it and takes over at once: the page
-// that runs keeps its program and offers the new one, which the next start runs.
+// The build writes the version (the program's, then a hash of the files) in place of
+// the mark below. A new version installs as soon as the browser finds it and takes over
+// at once: the page that runs keeps its program and offers the new one, which the next
+// start runs.
 'use strict';
 
 const kVersion = '@KEZA_VERSION@';

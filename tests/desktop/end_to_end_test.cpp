@@ -52,6 +52,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using keza::board;
 
+// The installed program, in the build's bin folder under the prefix /usr (a Debian
+// package's build puts it in games/).
+constexpr const char* kInstalledKeza = "usr/" KEZA_INSTALL_BINDIR "/keza";
 constexpr int kZoom = 2;
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
@@ -169,13 +172,15 @@ protected:
         pid_t install = Spawn({"timeout", "120", KEZA_CMAKE_COMMAND, "--install", KEZA_BINARY_DIR, "--prefix", "/usr"},
                               environment, folder + "/install.log");
         ASSERT_EQ(Reap(install, 130s), 0) << ReadText(folder + "/install.log");
-        for (const char* file : {"usr/bin/keza", "usr/bin/keza-puzzles", "usr/share/applications/keza.desktop",
-                                 "usr/share/icons/hicolor/48x48/apps/keza.png", "usr/share/man/man6/keza.6",
-                                 "usr/share/man/man6/keza-puzzles.6"}) {
+        const std::string desktopEntry = "usr/share/applications/" KEZA_APP_ID ".desktop";
+        const std::string metadata = "usr/share/metainfo/" KEZA_APP_ID ".metainfo.xml";
+        for (const std::string& file : {std::string(kInstalledKeza), std::string(kInstalledKeza) + "-puzzles", desktopEntry,
+                                        metadata, std::string("usr/share/icons/hicolor/48x48/apps/keza.png"),
+                                        std::string("usr/share/man/man6/keza.6"),
+                                        std::string("usr/share/man/man6/keza-puzzles.6")}) {
             EXPECT_TRUE(fs::exists(stage / file)) << file;
         }
-        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate",
-                                (stage / "usr/share/applications/keza.desktop").string()},
+        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate", (stage / desktopEntry).string()},
                                Environment(), folder + "/validate.log");
         EXPECT_EQ(Reap(validate, 40s), 0) << ReadText(folder + "/validate.log");
     }
@@ -377,7 +382,7 @@ protected:
 TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     StartReference();
     const std::string log = folder + "/keza.log";
-    game = Spawn({"timeout", "120", (stage / "usr/bin/keza").string(), "--zoom", std::to_string(kZoom)},
+    game = Spawn({"timeout", "120", (stage / kInstalledKeza).string(), "--zoom", std::to_string(kZoom)},
                  GameEnvironment(), log);
 
     // The window appears and shows the device: the navigation bar and an open cell's
