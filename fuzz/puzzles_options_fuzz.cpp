@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "a help page starts with the usage");
     }
     if (invocation.run) {
-        fuzz::Check(!words.empty() && (words[0] == "generate" || words[0] == "solve"),
+        fuzz::Check(!words.empty() &&
+                        (words[0] == "generate" || words[0] == "solve" || words[0] == "print"),
                     "only a command runs");
     }
     return 0;
