@@ -126,7 +126,7 @@ CellBits PatternMarks(const Pattern pattern, int region) {
 // none fits (its place), or -1 when every marked cell got a digit.
 int FillMarkedCells(CellBits marks, PlacedDigits& clues) {
     for (int w = 0; w < 2; ++w) {
-        for (uint64_t word = w == 0 ? marks.low : marks.high; word != 0; word &= word - 1) {
+        for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
             const int place = 64 * w + __builtin_ctzll(word);
             const int start = RandomDraw(9);  // the first digit tried is start + 1
             const unsigned fits = OpenCandidates(clues, place);
@@ -161,12 +161,10 @@ SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
         const int d = clues.digits[place];
-        const int slot = CellPosition{p.x, p.y}.Slot();
-        view.bits[slot] = d != 0 ? 1u << d : OpenCandidates(clues, place);
-        view.open[slot] = d != 0 ? 0u : ~0u;
+        view.bits[place] = static_cast<uint16_t>(d != 0 ? 1u << d : OpenCandidates(clues, place));
     }
+    CompleteCandidateView(view);
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
     WriteCandidateView(view);

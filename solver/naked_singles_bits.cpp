@@ -44,9 +44,9 @@ CellBits CountIsOne(const Counts& c) {
 // replaces the choice when R(k) is 0.
 int ChooseSingle(CellBits singles) {
     // Most often there is one: no draw.
-    if (singles.high == 0 && (singles.low & (singles.low - 1)) == 0) return __builtin_ctzll(singles.low);
-    if (singles.low == 0 && (singles.high & (singles.high - 1)) == 0) {
-        return 64 + __builtin_ctzll(singles.high);
+    if (singles[1] == 0 && (singles[0] & (singles[0] - 1)) == 0) return __builtin_ctzll(singles[0]);
+    if (singles[0] == 0 && (singles[1] & (singles[1] - 1)) == 0) {
+        return 64 + __builtin_ctzll(singles[1]);
     }
     int chosen = -1;
     int k = 0;
@@ -60,7 +60,7 @@ int ChooseSingle(CellBits singles) {
 }  // namespace
 
 void ClearPlacedDigits(PlacedDigits& position) {
-    position = {};
+    position = PlacedDigits{};
     position.open = kAllCells;
     for (int d = 1; d <= 9; ++d) position.digit[d] = kAllCells;
 }

@@ -15,14 +15,6 @@
 
 namespace keza_tool {
 
-namespace {
-
-struct GenerateOptions {
-    NumberChoice numbers;
-    bool withAnswers = false;
-    BatchOptions batch;
-};
-
 // Puzzle number k as "clues answer".
 std::string GenerateNumber(int level, unsigned number) {
     keza::srand(number);
@@ -34,6 +26,14 @@ Generated FromResult(const NumberRange& range, long long number, const std::stri
     constexpr size_t kLength = keza::kGridTextLength;
     return {range.level, number, result.substr(0, kLength), result.substr(kLength + 1)};
 }
+
+namespace {
+
+struct GenerateOptions {
+    NumberChoice numbers;
+    bool withAnswers = false;
+    BatchOptions batch;
+};
 
 int Generate(const GenerateOptions& options) {
     keza::ResetBoardState();
