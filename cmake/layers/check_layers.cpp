@@ -102,14 +102,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> read = {options.table};
     findings = layers::CheckIncludes(table, options.root, options.build, read);
     std::vector<layers::ObjectSymbols> objects;
-    for (const std::string& path : options.objects) {
-        layers::ObjectSymbols object;
-        std::string error;
-        if (!layers::ReadObject(options.nm, path, object, error)) {
-            std::fprintf(stderr, "%s: error: cannot list its symbols: %s\n", path.c_str(), error.c_str());
-            return kCannotCheck;
-        }
-        objects.push_back(std::move(object));
+    if (std::string error; !layers::ReadObjects(options.nm, options.objects, objects, error)) {
+        std::fprintf(stderr, "layers: error: cannot list the objects' symbols: %s\n", error.c_str());
+        return kCannotCheck;
     }
     const std::vector<layers::Finding> calls = layers::CheckSymbols(table, objects);
     findings.insert(findings.end(), calls.begin(), calls.end());

@@ -74,8 +74,10 @@ struct ObjectSymbols {
 // The source an object of a CMake build was compiled from: what follows
 // "CMakeFiles/<target>.dir/" in its path, without ".o"; empty when it has no such part.
 std::string SourceOfObject(const std::string& object);
-// Runs nm on the object; false with the reason when it cannot.
-bool ReadObject(const std::string& nm, const std::string& object, ObjectSymbols& symbols, std::string& error);
+// Runs nm on the objects, one ObjectSymbols each in their order; false with the reason
+// when it cannot.
+bool ReadObjects(const std::string& nm, const std::vector<std::string>& objects, std::vector<ObjectSymbols>& symbols,
+                 std::string& error);
 // Every undefined symbol of an object of a part with a calls list: defined by the part
 // itself or by a part below it (or by one implementing such a part), else outside the
 // tree and on the list.

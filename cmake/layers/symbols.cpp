@@ -63,7 +63,7 @@ bool Output(const std::vector<std::string>& command, std::string& output, std::s
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = command[0] + " failed on " + command.back();
+        error = command[0] + " failed";
         return false;
     }
     return true;
@@ -105,26 +105,39 @@ std::string SourceOfObject(const std::string& object) {
     return object.substr(start, object.size() - 2 - start);
 }
 
-bool ReadObject(const std::string& nm, const std::string& object, ObjectSymbols& symbols, std::string& error) {
+bool ReadObjects(const std::string& nm, const std::vector<std::string>& objects, std::vector<ObjectSymbols>& symbols,
+                 std::string& error) {
+    symbols.clear();
+    if (objects.empty()) return true;
+    // One nm for all (starting it is what costs), each line led by its object's path:
+    // "path:address type name" for a symbol the object holds, "path:" and blanks then
+    // "type name" for one it leaves to the linker. The objects come in the order given.
+    std::vector<std::string> command = {nm, "-A"};
+    command.insert(command.end(), objects.begin(), objects.end());
     std::string listing;
-    if (!Output({nm, object}, listing, error)) return false;
-    symbols.source = SourceOfObject(object);
+    if (!Output(command, listing, error)) return false;
+    for (const std::string& object : objects) symbols.push_back(ObjectSymbols{SourceOfObject(object), {}, {}});
+    size_t current = 0;
     std::istringstream lines(listing);
-    // "address type name" for a symbol the object holds, "type name" after blanks for one
-    // it leaves to the linker. Only global definitions (upper-case types, and u and i)
-    // stand for a part: a local one of the same name serves its own object alone; a
-    // weak undefined one (w, v) needs no definition.
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
+        while (current < objects.size() && !line.starts_with(objects[current] + ":")) ++current;
+        if (current == objects.size()) {
+            error = "nm listed a line of no object given: " + line;
+            return false;
+        }
+        std::istringstream words(line.substr(objects[current].size() + 1));
         std::vector<std::string> fields;
         for (std::string word; words >> word;) fields.push_back(word);
         if (fields.size() < 2 || fields[fields.size() - 2].size() != 1) continue;
+        // Only global definitions (upper-case types, and u and i) stand for a part: a
+        // local one of the same name serves its own object alone; a weak undefined one
+        // (w, v) needs no definition.
         const char type = fields[fields.size() - 2][0];
         const std::string& name = fields.back();
         if (type == 'U') {
-            symbols.undefined.push_back(name);
+            symbols[current].undefined.push_back(name);
         } else if (fields.size() == 3 && (std::isupper(static_cast<unsigned char>(type)) || type == 'u' || type == 'i')) {
-            symbols.defined.push_back(name);
+            symbols[current].defined.push_back(name);
         }
     }
     return true;
