@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "cmake/layers/layers.h"
 
@@ -85,6 +86,19 @@ std::string Names(const std::vector<const Part*>& parts) {
     std::string text;
     for (const Part* part : parts) text += (text.empty() ? "" : ", ") + part->name;
     return text;
+}
+
+// A build with _FORTIFY_SOURCE (Debian's package build among them) turns some calls
+// into their checked forms, __memcpy_chk for memcpy: such a call is the plain one as far
+// as the list goes, so the list names each function once.
+std::string Unfortified(const std::string& symbol) {
+    constexpr std::string_view kPrefix = "__";
+    constexpr std::string_view kSuffix = "_chk";
+    const std::string_view name = symbol;
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
+        return symbol;
+    }
+    return std::string(name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()));
 }
 
 }  // namespace
@@ -164,7 +178,9 @@ std::vector<Finding> CheckSymbols(const Table& table, const std::vector<ObjectSy
             const auto owners = definitions.parts.find(name);
             if (owners == definitions.parts.end()) {
                 const std::vector<std::string>& allowed = table.calls.at(caller->calls);
-                if (std::none_of(allowed.begin(), allowed.end(), [&](const std::string& p) { return Matches(p, shown); }) &&
+                const std::string plain = Unfortified(shown);
+                if (std::none_of(allowed.begin(), allowed.end(),
+                                 [&](const std::string& p) { return Matches(p, shown) || Matches(p, plain); }) &&
                     refused.insert(shown).second) {
                     findings.push_back({object.source, 0,
                                         "calls " + shown + ", which no part of the tree defines and which is not on " +

@@ -74,11 +74,11 @@ protected:
     }
 
     // Compiles a file of the tree where a CMake build puts its object.
-    fs::path Compile(const std::string& source) const {
+    fs::path Compile(const std::string& source, const std::string& flags = "-O0") const {
         const fs::path object = folder / "build/CMakeFiles/fixture.dir" / (source + ".o");
         fs::create_directories(object.parent_path());
-        const std::string command = std::string(KEZA_CXX_COMPILER) + " -std=c++20 -O0 -c -I " + Quoted(folder) + " " +
-                                    Quoted(folder / source) + " -o " + Quoted(object);
+        const std::string command = std::string(KEZA_CXX_COMPILER) + " -std=c++20 " + flags + " -c -I " +
+                                    Quoted(folder) + " " + Quoted(folder / source) + " -o " + Quoted(object);
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return object;
     }
@@ -198,6 +198,27 @@ int Calls() {
     for (const char* line : refused) EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
     // The summary line and one line each: memcpy (on the list) and Low() (low's own) pass.
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 4) << run.errors;
+}
+
+TEST_F(LayersTest, AFortifiedBuildsCheckedCallsAreTheCallsTheyCheck) {
+    // Debian's package build compiles with -O2 -D_FORTIFY_SOURCE=2: memcpy into a buffer
+    // of known size becomes __memcpy_chk, which passes as memcpy; __printf_chk does not,
+    // since printf is not on the list.
+    Write("low/fortified.cpp", R"(#include <cstdio>
+#include <cstring>
+#include "low/low.h"
+char buffer[8];
+void Copy(const char* from, std::size_t size) { std::memcpy(buffer, from, size); }
+void Say(const char* text) { std::printf("%s %d\n", text, Low()); }
+)");
+    const CheckRun run = Check({Compile("low/low.cpp"), Compile("low/fortified.cpp", "-O2 -D_FORTIFY_SOURCE=2"),
+                                Compile("high/high.cpp")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("low/fortified.cpp: error: calls __printf_chk, which no part of the tree defines"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("__memcpy_chk"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 2) << run.errors;
 }
 
 struct TableCase {
