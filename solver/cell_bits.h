@@ -110,6 +110,20 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
     return peers;
 }();
 
+// The same set in a vector register, for the generator's hot paths: the operators of
+// a vector act on both words at once. As with CellBits, bits past cell 80 stay clear.
+using CellVector = uint64_t __attribute__((vector_size(16)));
+
+inline CellVector ToVector(const CellBits& cells) {
+    return CellVector{cells.low, cells.high};
+}
+inline bool Any(CellVector cells) {
+    return (cells[0] | cells[1]) != 0;
+}
+inline bool Has(CellVector cells, int place) {
+    return (place < 64 ? cells[0] >> place : cells[1] >> (place - 64)) & 1;
+}
+
 // Calls visit(place) for each member, in scan order.
 template <typename Visit>
 inline void ForEachCell(CellBits set, Visit visit) {
