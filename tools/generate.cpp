@@ -1,15 +1,17 @@
 // generate: puzzle number k of a level is the game's first new game of the level after
-// its random generator is seeded with k. A worker turns a number into "clues answer"
-// (81 characters each); the tool formats it.
+// its random generator is seeded with k. A request is a run of numbers, "first count",
+// which a worker makes together (generator/attempt_chains.h) and answers with "clues
+// answer" (81 characters each) for each number in turn, space-separated; the tool
+// formats them one by one.
 #include "tools/generate.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "board/board_state.h"
+#include <vector>
+
 #include "files/clues.h"
-#include "generator/generator.h"
-#include "generator/lifecycle.h"
+#include "generator/attempt_chains.h"
 #include "tools/device_root.h"
 #include "tools/output.h"
 #include "tools/sources.h"
@@ -24,16 +26,52 @@ struct GenerateOptions {
     BatchOptions batch;
 };
 
-// Puzzle number k as "clues answer".
-std::string GenerateNumber(int level, unsigned number) {
-    keza::srand(number);
-    keza::NewGame(level);
-    return keza::GridText(keza::board.givens) + " " + keza::GridText(keza::board.answer);
+// The most numbers a request holds: enough for the chains a worker advances together
+// to stay busy, few enough that results stream and the workers share the batch.
+constexpr long long kLargestRun = 64;
+
+// The numbers of the range in runs of the same length (the last may be shorter).
+class RunSource : public Source {
+public:
+    RunSource(const NumberRange& range, long long runLength)
+        : next_(range.first), end_(range.first + range.count), runLength_(runLength) {}
+    Take Next(std::string& request, bool& work) override {
+        if (next_ >= end_) return Take::End;
+        const long long count = std::min(runLength_, end_ - next_);
+        request = std::to_string(next_) + " " + std::to_string(count);
+        next_ += count;
+        work = true;
+        return Take::Item;
+    }
+
+private:
+    long long next_;
+    long long end_;  // one past the last
+    long long runLength_;
+};
+
+// A run of numbers "first count" as "clues answer" for each, space-separated.
+std::string GenerateRun(int level, const std::string& request) {
+    const size_t space = request.find(' ');
+    const unsigned long long first = std::stoull(request.substr(0, space));
+    const int count = std::stoi(request.substr(space + 1));
+    std::vector<uint32_t> numbers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = static_cast<uint32_t>(first + static_cast<unsigned>(i));
+    std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
+    keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data());
+    std::string result;
+    for (const keza::NumberedPuzzle& puzzle : puzzles) {
+        if (!result.empty()) result += ' ';
+        result += keza::GridText(puzzle.givens) + " " + keza::GridText(puzzle.solution);
+    }
+    return result;
 }
 
-Generated FromResult(const NumberRange& range, long long number, const std::string& result) {
+// The puzzle at index i of a run's result.
+Generated FromResult(const NumberRange& range, long long number, const std::string& result, size_t i) {
     constexpr size_t kLength = keza::kGridTextLength;
-    return {range.level, number, result.substr(0, kLength), result.substr(kLength + 1)};
+    const size_t at = i * 2 * (kLength + 1);
+    return {range.level, number, result.substr(at, kLength), result.substr(at + kLength + 1, kLength)};
 }
 
 int Generate(const GenerateOptions& options) {
@@ -44,19 +82,21 @@ int Generate(const GenerateOptions& options) {
     Output output(options.batch.quiet, range.count);
     output.Write(GeneratedHeader(format));
 
-    NumberSource numbers(range);
+    const long long jobs = std::max(std::min<long long>(options.batch.jobs, range.count), 1ll);
+    // A few runs for each worker at least.
+    RunSource runs(range, std::clamp(range.count / (4 * jobs), 1ll, kLargestRun));
     long long number = range.first;
     Batch batch;
-    batch.source = &numbers;
-    batch.work = [level = range.level](const std::string& request) {
-        return GenerateNumber(level, static_cast<unsigned>(std::stoull(request)));
-    };
+    batch.source = &runs;
+    batch.work = [level = range.level](const std::string& request) { return GenerateRun(level, request); };
     batch.done = [&](const std::string& result) {
-        output.Write(GeneratedRecord(format, FromResult(range, number++, result), options.withAnswers));
-        output.Done();
+        const size_t count = (result.size() + 1) / (2 * (keza::kGridTextLength + 1));
+        for (size_t i = 0; i < count; ++i) {
+            output.Write(GeneratedRecord(format, FromResult(range, number++, result, i), options.withAnswers));
+            output.Done();
+        }
     };
-    const long long jobs = std::min<long long>(options.batch.jobs, range.count);
-    return output.Run(batch, static_cast<int>(std::max(jobs, 1ll)));
+    return output.Run(batch, static_cast<int>(jobs));
 }
 
 Invocation ReadGenerate(const std::vector<std::string>& args) {
