@@ -132,38 +132,63 @@ constexpr unsigned kAllDigits = 0x3FE;  // bits 1..9
 struct PlacedDigits {
     CellVector open;
     CellVector digit[10];  // [d]: every cell but those that d's placements rule out
-    unsigned inColumn[10];
-    unsigned inRow[10];
-    unsigned inBox[9];
-    int32_t digits[81];  // by place, for the placed cells (as the board's grids hold them)
+    unsigned inUnit[27];   // digits standing in each column (0..8), row (9..17), box (18..26)
+    int32_t digits[81];    // by place, for the placed cells (as the board's grids hold them)
 };
+
+// The column, row and box of every place as indexes into inUnit, in bytes 0, 1 and 2:
+// one load finds all three.
+inline constexpr std::array<uint32_t, 81> kUnitsOf = [] {
+    std::array<uint32_t, 81> units{};
+    for (int place = 0; place < 81; ++place) {
+        const PlaceOf& p = kPlaces[place];
+        units[place] = static_cast<uint32_t>(p.x - 1) | static_cast<uint32_t>(9 + p.y - 1) << 8 |
+                       static_cast<uint32_t>(18 + p.box) << 16;
+    }
+    return units;
+}();
+
+// Every cell but the one, and every cell but its peers, by place: what a placement
+// keeps of the open cells and of its digit's set, in one operation each.
+inline constexpr std::array<CellBits, 81> kOtherCells = [] {
+    std::array<CellBits, 81> cells{};
+    for (int place = 0; place < 81; ++place) cells[place] = ~kCellBits[place];
+    return cells;
+}();
+inline constexpr std::array<CellBits, 81> kNonPeers = [] {
+    std::array<CellBits, 81> cells{};
+    for (int place = 0; place < 81; ++place) cells[place] = ~kPeerBits[place];
+    return cells;
+}();
 
 // A position with no digit placed; digits of open places are left as they were.
 inline void ClearPosition(PlacedDigits& position) {
     const CellVector all = ToVector(kAllCells);
     position.open = all;
     for (CellVector& cells : position.digit) cells = all;
-    for (unsigned& bits : position.inColumn) bits = 0;
-    for (unsigned& bits : position.inRow) bits = 0;
-    for (unsigned& bits : position.inBox) bits = 0;
+    for (unsigned& bits : position.inUnit) bits = 0;
+}
+
+// The digits standing in a place's units, from its kUnitsOf entry.
+inline unsigned DigitsAround(const PlacedDigits& position, uint32_t units) {
+    return position.inUnit[units & 0xFF] | position.inUnit[units >> 8 & 0xFF] | position.inUnit[units >> 16];
 }
 
 // The candidates of an open cell, as bits 1..9.
 inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
-    const PlaceOf& p = kPlaces[place];
-    return kAllDigits & ~(position.inColumn[p.x] | position.inRow[p.y] | position.inBox[p.box]);
+    return kAllDigits & ~DigitsAround(position, kUnitsOf[place]);
 }
 
 // Puts d at an open cell.
 inline void PlaceAt(PlacedDigits& position, int place, int d) {
-    const PlaceOf& p = kPlaces[place];
+    const uint32_t units = kUnitsOf[place];
     const unsigned bit = 1u << d;
     position.digits[place] = d;
-    position.inColumn[p.x] |= bit;
-    position.inRow[p.y] |= bit;
-    position.inBox[p.box] |= bit;
-    position.open &= ~ToVector(kCellBits[place]);
-    position.digit[d] &= ~ToVector(kPeerBits[place]);
+    position.inUnit[units & 0xFF] |= bit;
+    position.inUnit[units >> 8 & 0xFF] |= bit;
+    position.inUnit[units >> 16] |= bit;
+    position.open &= ToVector(kOtherCells[place]);
+    position.digit[d] &= ToVector(kNonPeers[place]);
 }
 
 // Tries digits in ascending cyclic order from a random start and takes the first
@@ -295,17 +320,28 @@ struct Counts {
     CellVector plane[4];
 };
 
-// The counts from the digit sets: nine one-bit numbers added with carries.
+// Three one-bit numbers added at once: the sum bit and the carry.
+inline void AddThree(CellVector a, CellVector b, CellVector c, CellVector& sum, CellVector& carry) {
+    const CellVector ab = a ^ b;
+    sum = ab ^ c;
+    carry = (a & b) | (ab & c);
+}
+
+// The counts from the digit sets: their nine one-bit numbers added by a tree of adders.
 inline void CountCandidates(const PlacedDigits& position, Counts& counts) {
-    for (CellVector& bits : counts.plane) bits = CellVector{0, 0};
-    for (int d = 1; d <= 9; ++d) {
-        CellVector carry = position.digit[d];
-        for (CellVector& bits : counts.plane) {
-            const CellVector next = bits & carry;
-            bits ^= carry;
-            carry = next;
-        }
-    }
+    const CellVector* digit = position.digit;
+    CellVector ones[3];
+    CellVector twos[3];
+    for (int i = 0; i < 3; ++i) AddThree(digit[3 * i + 1], digit[3 * i + 2], digit[3 * i + 3], ones[i], twos[i]);
+    CellVector twosFromOnes;
+    CellVector twosSum;
+    CellVector foursFromTwos;
+    AddThree(ones[0], ones[1], ones[2], counts.plane[0], twosFromOnes);
+    AddThree(twos[0], twos[1], twos[2], twosSum, foursFromTwos);
+    counts.plane[1] = twosSum ^ twosFromOnes;
+    const CellVector foursFromCarry = twosSum & twosFromOnes;
+    counts.plane[2] = foursFromTwos ^ foursFromCarry;
+    counts.plane[3] = foursFromTwos & foursFromCarry;
 }
 
 // One step of naked singles as SolvePuzzle(0, 0) makes it: the single chosen among all
@@ -319,7 +355,7 @@ inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& coun
     const int d = __builtin_ctz(OpenCandidates(position, place));
     // The peers that still had d lose it; the cell itself had d alone.
     CellVector borrow = ToVector(kPeerBits[place]) & position.digit[d] & position.open;
-    plane[0] &= ~ToVector(kCellBits[place]);
+    plane[0] &= ToVector(kOtherCells[place]);
     for (int i = 0; i < 4; ++i) {
         const CellVector next = borrow & ~plane[i];
         plane[i] ^= borrow;
