@@ -120,4 +120,48 @@ inline int BitCount(unsigned mask) {
     return kBitCounts[mask & 1023];
 }
 
+// Four cells of a view at once, for scans that test every cell without a branch.
+using ViewLanes = uint32_t __attribute__((vector_size(16)));
+
+// BitCount of every lane: bits 0..9 counted by shifts and adds.
+inline ViewLanes LaneBitCounts(ViewLanes bits) {
+    ViewLanes counts = bits & 0x3FF;
+    counts = counts - ((counts >> 1) & 0x155);
+    counts = (counts & 0x333) + ((counts >> 2) & 0x333);
+    counts = (counts + (counts >> 4)) & 0xF0F;
+    return (counts + (counts >> 8)) & 0x1F;
+}
+
+// What comparisons of lanes give: all ones where they hold, 0 elsewhere.
+using LaneFlags = int32_t __attribute__((vector_size(16)));
+
+// The lanes that are all ones, as bits 0..3.
+inline unsigned LaneMask(LaneFlags lanes) {
+#if defined(__SSE2__)
+    using FloatLanes = float __attribute__((vector_size(16)));
+    return static_cast<unsigned>(__builtin_ia32_movmskps((FloatLanes)lanes));  // the sign bits
+#else
+    return (lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8);
+#endif
+}
+
+// The cells of column x that pass a test, as bits 0..8 for rows 1..9. The test takes
+// four cells' bits and open marks and gives all ones in the lanes of those that pass.
+template <typename Test>
+inline unsigned ColumnCellsWhere(const CandidateView& view, int x, Test test) {
+    const unsigned* bits = view.bits + 10 * x + 1;
+    const unsigned* open = view.open + 10 * x + 1;
+    unsigned cells = 0;
+    // Rows 1..4, 5..8, and 6..9 of which only row 9 is taken.
+    for (const int first : {0, 4, 5}) {
+        ViewLanes laneBits;
+        ViewLanes laneOpen;
+        __builtin_memcpy(&laneBits, bits + first, sizeof laneBits);
+        __builtin_memcpy(&laneOpen, open + first, sizeof laneOpen);
+        const unsigned passed = LaneMask(test(laneBits, laneOpen));
+        cells |= first == 5 ? (passed & 8u) << 5 : passed << first;
+    }
+    return cells;
+}
+
 }  // namespace keza

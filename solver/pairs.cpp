@@ -16,9 +16,45 @@ namespace keza {
 
 namespace {
 
-// Clears digits a and b from cell (x, y).
-void ClearPair(CandidateView& view, int x, int y, int a, int b) {
-    view.bits[10 * x + y] &= ~(1u << a | 1u << b);
+// Clears digits a and b from cell (x, y); true when it held either.
+bool ClearPair(CandidateView& view, int x, int y, int a, int b) {
+    const unsigned digits = 1u << a | 1u << b;
+    const bool held = (view.bits[10 * x + y] & digits) != 0;
+    view.bits[10 * x + y] &= ~digits;
+    return held;
+}
+
+// Cells of a view by their place 10 * x + y, bit 10 * x + y of two words: bit order
+// is scan order (column outer, row inner).
+struct ViewPlaces {
+    uint64_t words[2];
+};
+
+// The cells, filled or open, whose candidates are exactly two digits, four at a time
+// and without branches: which cells they are follows no pattern a processor could
+// predict.
+ViewPlaces CellsWithTwoCandidates(const CandidateView& view) {
+    const ViewLanes zero = {0, 0, 0, 0};
+    unsigned __int128 places = 0;
+#pragma GCC unroll 9
+    for (int x = 1; x <= 9; ++x) {
+        const unsigned column = ColumnCellsWhere(view, x, [zero](ViewLanes bits, ViewLanes) {
+            const ViewLanes digits = bits & 0x3FF;
+            const ViewLanes rest = digits & (digits - 1);  // without the lowest
+            return (rest != zero) & ((rest & (rest - 1)) == zero);
+        });
+        places |= static_cast<unsigned __int128>(column) << (10 * x + 1);
+    }
+    return {{static_cast<uint64_t>(places), static_cast<uint64_t>(places >> 64)}};
+}
+
+// The first member at place from or after, or -1.
+int FirstPlaceFrom(const ViewPlaces& places, int from) {
+    for (int w = from / 64; w < 2; ++w) {
+        const uint64_t bits = places.words[w] & (w == from / 64 ? ~uint64_t{0} << (from % 64) : ~uint64_t{0});
+        if (bits != 0) return 64 * w + std::countr_zero(bits);
+    }
+    return -1;
 }
 
 // The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
@@ -117,27 +153,56 @@ void ApplyNakedPairs() {
 }
 
 void ApplyNakedPairs(CandidateView& view) {
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            // Exactly two candidates, a the smaller and b the larger; a partner has
-            // exactly these two.
-            const unsigned pair = view.bits[10 * x + y];
-            if (BitCount(pair) != 2) continue;
-            const int a = std::countr_zero(pair);
-            const int b = 31 - std::countl_zero(pair);
-            for (int k = 1; k <= 9; ++k) {
-                if (k != x && view.bits[10 * k + y] == pair) {
-                    for (int m = 1; m <= 9; ++m) {
-                        if (m != x && m != k) ClearPair(view, m, y, a, b);
-                    }
+    // Only cells with exactly two candidates can start a pair: they are found at once,
+    // and found again whenever a pair has cleared a digit, so that each cell is judged
+    // on the candidates it holds when the scan reaches it.
+    ViewPlaces twos = CellsWithTwoCandidates(view);
+    for (int index = FirstPlaceFrom(twos, 0); index >= 0; index = FirstPlaceFrom(twos, index + 1)) {
+        const int x = index / 10;
+        const int y = index % 10;
+        // Exactly two candidates, a the smaller and b the larger; a partner has
+        // exactly these two.
+        const unsigned pair = view.bits[index];
+        // Whether the row or the column holds a partner at all, without branches: most
+        // cells have none, and which do follows no pattern.
+        // A pair acts on a line only when the line holds a partner and some third cell
+        // holds one of the two digits: found without branches, as most cells have
+        // neither and which do follows no pattern. Pairs found again in later rounds
+        // have mostly done their work.
+        const ViewLanes zero = {0, 0, 0, 0};
+        const ViewLanes pairLanes = zero + pair;
+        const unsigned columnMatches = ColumnCellsWhere(view, x, [pairLanes](ViewLanes bits, ViewLanes) {
+            return bits == pairLanes;
+        });
+        const unsigned columnHolders = ColumnCellsWhere(view, x, [pairLanes, zero](ViewLanes bits, ViewLanes) {
+            return (bits & pairLanes) != zero;
+        });
+        int rowMatches = 0;
+        int rowHolders = 0;
+#pragma GCC unroll 9
+        for (int k = 1; k <= 9; ++k) {
+            rowMatches += view.bits[10 * k + y] == pair ? 1 : 0;
+            rowHolders += (view.bits[10 * k + y] & pair) != 0 ? 1 : 0;
+        }
+        const bool columnActs = std::popcount(columnMatches) >= 2 && std::popcount(columnHolders) > 2;
+        const bool rowActs = rowMatches >= 2 && rowHolders > 2;
+        if (!columnActs && !rowActs) continue;
+        const int a = std::countr_zero(pair);
+        const int b = 31 - std::countl_zero(pair);
+        bool cleared = false;
+        for (int k = 1; k <= 9; ++k) {
+            if (k != x && view.bits[10 * k + y] == pair) {
+                for (int m = 1; m <= 9; ++m) {
+                    if (m != x && m != k) cleared = ClearPair(view, m, y, a, b) || cleared;
                 }
-                if (k != y && view.bits[10 * x + k] == pair) {
-                    for (int m = 1; m <= 9; ++m) {
-                        if (m != y && m != k) ClearPair(view, x, m, a, b);
-                    }
+            }
+            if (k != y && view.bits[10 * x + k] == pair) {
+                for (int m = 1; m <= 9; ++m) {
+                    if (m != y && m != k) cleared = ClearPair(view, x, m, a, b) || cleared;
                 }
             }
         }
+        if (cleared) twos = CellsWithTwoCandidates(view);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
+#include "solver/cell_bits.h"
 
 namespace keza {
 
@@ -63,24 +64,34 @@ void SetMember(CellSet& set, int index, bool member) {
     set.size += static_cast<int>(member) - was;
 }
 
-// The open cells with exactly n candidates.
-CellSet CellsWithCount(const CandidateView& view, int n) {
-    CellSet set{};
-    // Unrolled, so that every cell's word and bit are constants.
+// The open cells of which a test of four cells' bits at a time (all ones in a lane
+// that passes) picks, without branches.
+template <typename Test>
+CellSet OpenCellsWhere(const CandidateView& view, Test test) {
+    unsigned __int128 places = 0;
 #pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
-#pragma GCC unroll 9
-        for (int y = 1; y <= 9; ++y) {
-            const int index = 10 * x + y;
-            const bool hit = (view.open[index] != 0) & (BitCount(view.bits[index]) == n);
-            set.size += hit ? 1 : 0;
-            // Cells 10..63 in the first word, 64..99 in the second.
-            const uint64_t bit = uint64_t{hit} << (index & 63);
-            set.words[0] |= index < 64 ? bit : 0;
-            set.words[1] |= index < 64 ? 0 : bit;
-        }
+        const unsigned column = ColumnCellsWhere(
+            view, x, [test](ViewLanes bits, ViewLanes open) { return test(bits & 0x3FF) & (open != 0); });
+        places |= static_cast<unsigned __int128>(column) << (10 * x + 1);
     }
+    CellSet set{};
+    set.words[0] = static_cast<uint64_t>(places);
+    set.words[1] = static_cast<uint64_t>(places >> 64);
+    set.size = WordBitCount(set.words[0]) + WordBitCount(set.words[1]);
     return set;
+}
+
+// The open cells with exactly n candidates; the counts the solver asks for most, none
+// and one, by a quicker test than counting.
+CellSet CellsWithCount(const CandidateView& view, int n) {
+    const ViewLanes zero = {0, 0, 0, 0};
+    if (n == kNoCandidate) return OpenCellsWhere(view, [zero](ViewLanes bits) { return bits == zero; });
+    if (n == kOneCandidate) {
+        return OpenCellsWhere(view, [zero](ViewLanes bits) { return ((bits & (bits - 1)) == zero) & (bits != zero); });
+    }
+    const ViewLanes count = zero + static_cast<uint32_t>(n);
+    return OpenCellsWhere(view, [count](ViewLanes bits) { return LaneBitCounts(bits) == count; });
 }
 
 // The member that comes n-th (from 0) in scan order.
