@@ -112,11 +112,13 @@ void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free)
     const BoxView& box = views[bx][by];
     const unsigned missing = kAllDigitBits & ~box.placed;
     free = {};
+    // Without branches: which positions are filled follows no pattern.
+#pragma GCC unroll 3
     for (int i = 1; i <= 3; ++i) {
+#pragma GCC unroll 3
         for (int j = 1; j <= 3; ++j) {
-            const bool filled = (box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) != 0;
-            const unsigned digits =
-                filled ? 0u : missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
+            const unsigned open = (box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) - 1u;  // all ones if open
+            const unsigned digits = open & missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
             free.inColumn[i] |= digits;
             free.inRow[j] |= digits;
         }
@@ -163,12 +165,20 @@ int ApplyLockedCandidates(int reportOnly) {
 }
 
 int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
-    // Box views are read again only when the call has changed the board since.
+    // Box views are read again only when the call has changed one of their cells since:
+    // a placement changes its row's band of boxes and its column's stack, a line
+    // cleared outside a box the rest of the line's band or stack.
     BoxView views[3][3];
     bool fresh[3][3] = {};
     const auto refresh = [&](int vx, int vy) {
         if (!fresh[vx][vy]) ReadBox(candidates, views[vx][vy], vx, vy);
         fresh[vx][vy] = true;
+    };
+    const auto staleStack = [&fresh](int x) {
+        for (bool& f : fresh[(x - 1) / 3]) f = false;
+    };
+    const auto staleBand = [&fresh](int y) {
+        for (auto& column : fresh) column[(y - 1) / 3] = false;
     };
     int result = 0;
     for (int bx = 0; bx < 3; ++bx) {
@@ -197,29 +207,26 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                 const int x = 3 * bx + LineOf(free.inColumn, digit);
                 const int y = 3 * by + LineOf(free.inRow, digit);
 
-                bool changed = false;
                 // One position left (one column and one row): the digit goes there
                 // when its cell is open and still has it.
                 if (oneColumn && oneRow && board.cells[x][y] == 0 &&
                     (candidates.bits[10 * x + y] & digit) != 0) {
                     result = PlaceDigit(candidates, x, y, d, reportOnly);
-                    changed = true;
+                    staleStack(x);
+                    staleBand(y);
+                    stale = true;
                 } else {
                     // The digit must land in this box's part of the line: clear the
                     // rest. These eliminations are written in report-only mode too.
                     if (oneColumn && ClearColumnOutside(candidates, x, by, d)) {
                         result = 1;
-                        changed = true;
+                        staleStack(x);
+                        stale = true;
                     }
                     if (oneRow && ClearRowOutside(candidates, y, bx, d)) {
                         result = 1;
-                        changed = true;
-                    }
-                }
-                if (changed) {
-                    stale = true;
-                    for (auto& column : fresh) {
-                        for (bool& f : column) f = false;
+                        staleBand(y);
+                        stale = true;
                     }
                 }
             }
