@@ -61,13 +61,16 @@ int FirstPlaceFrom(const ViewPlaces& places, int from) {
 // positions[d] stands for the box cell at (i, j), so bit order is scan order.
 void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx, int by) {
     for (int d = 1; d <= 9; ++d) positions[d] = 0;
+    // Every digit of every cell, without branches: how many candidates a cell has
+    // follows no pattern.
+#pragma GCC unroll 3
     for (int i = 1; i <= 3; ++i) {
+#pragma GCC unroll 3
         for (int j = 1; j <= 3; ++j) {
-            const int x = 3 * bx + i;
-            const int y = 3 * by + j;
-            const unsigned position = 1u << (3 * (i - 1) + (j - 1));
-            unsigned bits = OpenBits(view, 10 * x + y);
-            for (; bits != 0; bits &= bits - 1) positions[std::countr_zero(bits)] |= position;
+            const unsigned bits = OpenBits(view, 10 * (3 * bx + i) + 3 * by + j);
+            const int position = 3 * (i - 1) + (j - 1);
+#pragma GCC unroll 9
+            for (int d = 1; d <= 9; ++d) positions[d] |= (bits >> d & 1) << position;
         }
     }
 }
