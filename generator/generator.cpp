@@ -51,14 +51,21 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
 int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
+    // Without branches: which cells hold clues follows no pattern.
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
-        const int d = clues.digits[place];
-        view.bits[10 * p.x + p.y] = d != 0 ? 1u << d : attempt::OpenCandidates(clues, place);
-        view.open[10 * p.x + p.y] = d != 0 ? 0u : ~0u;
+        const unsigned d = static_cast<unsigned>(clues.digits[place]);
+        const unsigned open = d == 0 ? ~0u : 0u;
+        view.bits[10 * p.x + p.y] = (attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open);
+        view.open[10 * p.x + p.y] = open;
     }
     RunFullLogicPass(view);
-    if (FindCellByCandidateCount(view, kNoCandidate) == kFound || HasEmptyCell() == kFound) return kUnsolved;
+    if (FindCellByCandidateCount(view, kNoCandidate) == kFound) return kUnsolved;
+    // A cell the pass left open is one whose cells grid still holds 0 (HasEmptyCell):
+    // the pass writes a digit exactly where it closes a cell.
+    unsigned anyOpen = 0;
+    for (int place = 0; place < 81; ++place) anyOpen |= view.open[10 * kPlaces[place].x + kPlaces[place].y];
+    if (anyOpen != 0) return kUnsolved;
     WriteCandidateView(view);
     return kSolved;
 }
