@@ -187,7 +187,7 @@ void ApplyNakedPairs(CandidateView& view) {
             rowMatches += view.bits[10 * k + y] == pair ? 1 : 0;
             rowHolders += (view.bits[10 * k + y] & pair) != 0 ? 1 : 0;
         }
-        const bool columnActs = std::popcount(columnMatches) >= 2 && std::popcount(columnHolders) > 2;
+        const bool columnActs = BitCount(columnMatches) >= 2 && BitCount(columnHolders) > 2;
         const bool rowActs = rowMatches >= 2 && rowHolders > 2;
         if (!columnActs && !rowActs) continue;
         const int a = std::countr_zero(pair);
@@ -239,6 +239,13 @@ void ApplyBoxPairs(CandidateView& view) {
                     const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
 
+                    // A pair found again has mostly done its work already: the box's
+                    // cells are kept to tell whether it changed anything.
+                    unsigned before[9];
+                    for (int position = 0; position < 9; ++position) {
+                        const CellPosition cell = BoxCell(bx, by, position);
+                        before[position] = view.bits[10 * cell.x + cell.y];
+                    }
                     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
                         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) ClearPair(view, x, y, p, q);
                     }
@@ -248,6 +255,12 @@ void ApplyBoxPairs(CandidateView& view) {
                         if (count != 2) view.bits[10 * cell.x + cell.y] = 0;
                         view.bits[10 * cell.x + cell.y] |= 1u << p | 1u << q;
                     }
+                    unsigned changed = 0;
+                    for (int position = 0; position < 9; ++position) {
+                        const CellPosition cell = BoxCell(bx, by, position);
+                        changed |= before[position] ^ view.bits[10 * cell.x + cell.y];
+                    }
+                    if (changed == 0) continue;
                     // The later pairs of this box see the candidates as they are now.
                     ReadBoxPositions(view, positions, bx, by);
                     paired = DigitsInTwoOrMoreCells(view, bx, by);
