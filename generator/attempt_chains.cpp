@@ -75,6 +75,8 @@ void MakeNormal(const uint32_t* numbers, int count, NumberedPuzzle* puzzles) {
         }
     }
     while (running > 0) {
+        // Unrolled, so that each chain's steps are code of their own.
+#pragma GCC unroll 8
         for (Chain& chain : chains) {
             if (chain.puzzle < 0 || !Advance<kWide>(chain)) continue;
             WritePuzzle(chain, puzzles[chain.puzzle]);

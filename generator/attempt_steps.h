@@ -198,16 +198,22 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
 inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
     Reserve(draws, kMostClues);
     ClearPosition(position);
+    const uint32_t* values = draws.values + draws.used;
+    int drawn = 0;
     for (int w = 0; w < 2; ++w) {
         for (uint64_t word = w == 0 ? marks.low : marks.high; word != 0; word &= word - 1) {
             const int place = 64 * w + __builtin_ctzll(word);
-            const int start = TakeDraw(draws, 9);  // the first digit tried is start + 1
+            const int start = ScaledDraw(values[drawn++], 9);  // the first digit tried is start + 1
             const unsigned fits = OpenCandidates(position, place);
-            if (fits == 0) return place;
+            if (fits == 0) {
+                draws.used += drawn;
+                return place;
+            }
             const unsigned above = fits & (~1u << start);  // digits start + 1 and up
             PlaceAt(position, place, __builtin_ctz(above != 0 ? above : fits));
         }
     }
+    draws.used += drawn;
     return -1;
 }
 
