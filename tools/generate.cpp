@@ -12,6 +12,7 @@
 
 #include "files/clues.h"
 #include "generator/attempt_chains.h"
+#include "host/text/numbers.h"
 #include "tools/device_root.h"
 #include "tools/output.h"
 #include "tools/sources.h"
@@ -23,6 +24,7 @@ namespace {
 struct GenerateOptions {
     NumberChoice numbers;
     bool withAnswers = false;
+    int chains = 0;  // 0: the width measured fastest for the level
     BatchOptions batch;
 };
 
@@ -51,14 +53,15 @@ private:
 };
 
 // A run of numbers "first count" as "clues answer" for each, space-separated.
-std::string GenerateRun(int level, const std::string& request) {
+std::string GenerateRun(int level, int chains, const std::string& request) {
     const size_t space = request.find(' ');
     const unsigned long long first = std::stoull(request.substr(0, space));
     const int count = std::stoi(request.substr(space + 1));
     std::vector<uint32_t> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = static_cast<uint32_t>(first + static_cast<unsigned>(i));
     std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
-    keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data());
+    keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(),
+                              chains > 0 ? chains : keza::ChainsTogether(level));
     std::string result;
     for (const keza::NumberedPuzzle& puzzle : puzzles) {
         if (!result.empty()) result += ' ';
@@ -88,7 +91,9 @@ int Generate(const GenerateOptions& options) {
     long long number = range.first;
     Batch batch;
     batch.source = &runs;
-    batch.work = [level = range.level](const std::string& request) { return GenerateRun(level, request); };
+    batch.work = [level = range.level, chains = options.chains](const std::string& request) {
+        return GenerateRun(level, chains, request);
+    };
     batch.done = [&](const std::string& result) {
         const size_t count = (result.size() + 1) / (2 * (keza::kGridTextLength + 1));
         for (size_t i = 0; i < count; ++i) {
@@ -107,6 +112,15 @@ Invocation ReadGenerate(const std::vector<std::string>& args) {
                  [options](const std::string&) {
                      options->withAnswers = true;
                      return std::string();
+                 }},
+                {"--chains", true,
+                 [options](const std::string& value) -> std::string {
+                     long long chains = 0;
+                     if (!host::ParseNumber(value, 1, keza::kMostChains, chains)) {
+                         return "--chains must be a whole number from 1 to " + std::to_string(keza::kMostChains);
+                     }
+                     options->chains = static_cast<int>(chains);
+                     return "";
                  }}}),
         BatchOptionSpecs(options->batch));
     Invocation invocation;
@@ -123,7 +137,8 @@ Invocation ReadGenerate(const std::vector<std::string>& args) {
 const Command kGenerateCommand = {
     "generate",
     "keza-puzzles generate [--level 0|1] [--seed S] [--count N | --number K]\n"
-    "                             [--solution] [--format line|csv|json] [--jobs N] [--quiet]\n",
+    "                             [--solution] [--format line|csv|json] [--jobs N]\n"
+    "                             [--chains N] [--quiet]\n",
     "Makes puzzles as the game's new games do. Puzzle number k of a level is the first\n"
     "puzzle the game makes after its random generator is seeded with k, so a puzzle is\n"
     "made again from its level and number alone, and a batch can be split by numbers.\n"
@@ -140,6 +155,9 @@ const Command kGenerateCommand = {
     "                puzzle,solution; json: one object a line with those fields\n"
     "  --jobs N      worker processes (default: the cores this process may use); the\n"
     "                output is the same for every N\n"
+    "  --chains N    puzzle numbers each worker makes together, their attempts\n"
+    "                interleaved, 1 to 8 (default: the number measured fastest for\n"
+    "                the level); the output is the same for every N\n"
     "  --quiet       no progress line (it is shown only when standard error is a\n"
     "                terminal)\n",
     ReadGenerate,
