@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "generator/draws_ahead.h"
+#include "generator/instruction_set.h"
 #include "solver/cell_bits.h"
 
 namespace keza::attempt {
@@ -294,19 +295,48 @@ inline unsigned ZeroDraws(const uint32_t* values, int first) {
            BelowMask(values + first + 4, kZeroBelow.data() + first + 6) << 4;
 }
 
+// The first sixteen draws' hits at once: in the wider build two 8-lane compares
+// (the builtins are AVX's, so only the wider build's functions inline this one).
+#if KEZA_WIDE_INSTRUCTIONS
+__attribute__((target("avx2"))) inline unsigned FirstZeroDrawsWide(const uint32_t* values) {
+    using Lanes8 = int32_t __attribute__((vector_size(32)));
+    using FloatLanes8 = float __attribute__((vector_size(32)));
+    Lanes8 low;
+    Lanes8 high;
+    Lanes8 lowBound;
+    Lanes8 highBound;
+    std::memcpy(&low, values, sizeof low);
+    std::memcpy(&high, values + 8, sizeof high);
+    std::memcpy(&lowBound, kZeroBelow.data() + 2, sizeof lowBound);
+    std::memcpy(&highBound, kZeroBelow.data() + 10, sizeof highBound);
+    const unsigned lowHits = static_cast<unsigned>(__builtin_ia32_movmskps256((FloatLanes8)(low < lowBound)));
+    const unsigned highHits = static_cast<unsigned>(__builtin_ia32_movmskps256((FloatLanes8)(high < highBound)));
+    return lowHits | highHits << 8;
+}
+#endif
+
+template <bool kWide>
+inline unsigned FirstZeroDraws(const uint32_t* values) {
+#if KEZA_WIDE_INSTRUCTIONS
+    if constexpr (kWide) return FirstZeroDrawsWide(values);
+#endif
+    return ZeroDraws(values, 0) | ZeroDraws(values, 8) << 8;
+}
+
 // Reservoir sampling over count members in scan order: member 0 is taken without a
 // draw, then draw R(j) for j = 2..count replaces the choice with member j - 1 when it
 // is 0. The draws are compared with the bounds under which they are 0, eight at once;
 // the member that wins is the last one whose draw is. The first sixteen are read
 // whatever the count (nineteen steps in twenty have at most nine members) and the
 // choice among them is made by arithmetic, so that no branch depends on the count.
+template <bool kWide>
 inline int ChooseMember(DrawWindow& draws, int count) {
     constexpr int kRead = 16;
     const int drawn = count - 1;
     Reserve(draws, drawn > kRead ? drawn : kRead);
     const uint32_t* values = draws.values + draws.used;
     const unsigned read = drawn < kRead ? static_cast<unsigned>(drawn) : unsigned{kRead};
-    const unsigned hits = (ZeroDraws(values, 0) | ZeroDraws(values, 8) << 8) & ((1u << read) - 1);
+    const unsigned hits = FirstZeroDraws<kWide>(values) & ((1u << read) - 1);
     // The highest draw that came out 0 is member j - 1 for draw j, or none: member 0.
     int chosen = 31 - __builtin_clz(hits << 1 | 1);
     for (int first = kRead; first < drawn; first += 8) {
@@ -357,7 +387,7 @@ inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& coun
     CellVector* plane = counts.plane;
     const CellVector singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
     if (!Any(singles)) return false;
-    const int place = NthMember<kWide>(singles, ChooseMember(draws, CountOf<kWide>(singles)));
+    const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, CountOf<kWide>(singles)));
     const int d = __builtin_ctz(OpenCandidates(position, place));
     // The peers that still had d lose it; the cell itself had d alone.
     CellVector borrow = ToVector(kPeerBits[place]) & position.digit[d] & position.open;
