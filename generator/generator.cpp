@@ -51,7 +51,9 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
 int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
-    // Without branches: which cells hold clues follows no pattern.
+    // Without branches: which cells hold clues follows no pattern. Unrolled, so that
+    // every cell's units and places are constants.
+#pragma GCC unroll 81
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
         const unsigned d = static_cast<unsigned>(clues.digits[place]);
@@ -64,6 +66,7 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     // A cell the pass left open is one whose cells grid still holds 0 (HasEmptyCell):
     // the pass writes a digit exactly where it closes a cell.
     unsigned anyOpen = 0;
+#pragma GCC unroll 81
     for (int place = 0; place < 81; ++place) anyOpen |= view.open[10 * kPlaces[place].x + kPlaces[place].y];
     if (anyOpen != 0) return kUnsolved;
     WriteCandidateView(view);
