@@ -184,12 +184,15 @@ int ApplyHiddenSingles(int reportOnly) {
 int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
     // The open cells' candidates, read once and kept in step with the placements.
     unsigned openBits[100];
+#pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
+#pragma GCC unroll 9
         for (int y = 1; y <= 9; ++y) openBits[10 * x + y] = OpenBits(view, 10 * x + y);
     }
     const auto inOneCell = [&openBits](const Unit& unit) {
         unsigned once = 0;
         unsigned more = 0;
+#pragma GCC unroll 9
         for (const CellRef cell : unit) {
             const unsigned bits = openBits[cell.index];
             more |= once & bits;
@@ -198,6 +201,8 @@ int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
         return once & ~more;
     };
     int result = 0;
+    // Unrolled, so that every unit's places are constants.
+#pragma GCC unroll 27
     for (const Unit& unit : kUnits) {
         unsigned pending = inOneCell(unit);
         while (pending != 0) {
