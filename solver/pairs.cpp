@@ -217,7 +217,10 @@ void ApplyBoxPairs() {
 }
 
 void ApplyBoxPairs(CandidateView& view) {
+    // Unrolled, so that every box's places are constants.
+#pragma GCC unroll 3
     for (int bx = 0; bx < 3; ++bx) {
+#pragma GCC unroll 3
         for (int by = 0; by < 3; ++by) {
             // Only digits held by two or more open cells can be one of a pair, and a
             // pair needs two of them.
