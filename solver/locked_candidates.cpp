@@ -181,7 +181,10 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
         for (auto& column : fresh) column[(y - 1) / 3] = false;
     };
     int result = 0;
+    // Unrolled, so that every box's places are constants.
+#pragma GCC unroll 3
     for (int bx = 0; bx < 3; ++bx) {
+#pragma GCC unroll 3
         for (int by = 0; by < 3; ++by) {
             // Only a digit whose free positions lie in one box column or one box row
             // can place or eliminate anything; the digits are taken in ascending order,
