@@ -3,12 +3,15 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (with a shorter
 # soak), the threaded device and desktop tests under ThreadSanitizer in build-tsan/,
 # a short run of every fuzzer (KEZA_FUZZ_SECONDS each, 60 by default, all at once),
-# and the web page built with Emscripten and tested in a headless browser.
+# and the web page built with Emscripten and tested in a headless browser. After the
+# suite, the Debian package is built without its tests, checked and run unpacked.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+scripts/test_package.sh
 
 # Only what the suite runs: the tests, keza and keza-puzzles, no benchmarks.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEZA_SANITIZE=ON -DKEZA_BENCHMARKS=OFF >/dev/null

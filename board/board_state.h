@@ -2,12 +2,13 @@
 // play state, settings and handles. Every part of the game reads it directly; each
 // group of fields names the folders that write it. Conventions: x is the column 1..9
 // from the left, y the row 1..9 from the top, d a digit 1..9; index 0 of every axis
-// is never a cell or a digit, so a cell is [x][y] and a candidate or note [x][y][d].
-// 0 in cells marks an open cell.
+// is never a cell or a digit, so a cell is [x][y] and a candidate or note [x][y][d]
+// (its other numberings are in board/cell_position.h). 0 in cells marks an open cell.
 #pragma once
 
 #include <cstdint>
 
+#include "board/cell_position.h"
 #include "platform/runtime/runtime.h"
 #include "platform/types.h"
 
@@ -32,20 +33,13 @@ constexpr const wchar_t* windowClassName = L"KEZA";
 // logic pass.
 constexpr int kNormalGame = 0;
 constexpr int kHarderGame = 1;
-// ResetPlay's restart (generator/lifecycle.h): play starts on the puzzle just solved,
-// whose cells grid becomes the answer, or the current puzzle is played again.
-constexpr int kStartSolvedPuzzle = 0;
-constexpr int kReplayPuzzle = 1;
 
 constexpr COLORREF kStandardBackground = 0x0080FFFF;
 constexpr COLORREF kStandardGrid = 0x00000080;
 constexpr COLORREF kStandardHighlight = 0x00FF0000;
 
-struct CellPosition {
-    int32_t x;  // column
-    int32_t y;  // row
-};
-
+// The cell a report-only step names, row first (as the state dump shows it); written
+// by name, {.row = y, .column = x}, so that its order is never mistaken for (x, y).
 struct FoundCell {
     int32_t row;
     int32_t column;
@@ -62,16 +56,18 @@ struct GuessStack {
 struct BoardState {
     // Grids and cubes. Written by solver/, generator/, play/ and files/:
     // givens by generator/ and files/ only, answer by generator/ only, candidates by
-    // solver/ (generator/ and play/ clear them), notes by play/ and files/ (generator/
-    // clears them).
+    // solver/ and generator/ (the generator's normal-level solve writes them as the
+    // solver leaves them; its lifecycle and play/ clear them), notes by play/ and
+    // files/ (generator/ clears them).
     int32_t cells[10][10];
     int32_t givens[10][10];
     int32_t answer[10][10];
     int32_t candidates[10][10][10];
     int32_t notes[10][10][10];
 
-    // Selection and solver results. cursor: generator/ and play/; foundCell and
-    // guessStack: solver/.
+    // Selection and solver results. cursor: generator/ and play/; foundCell: solver/
+    // and generator/ (the normal-level solve's contradiction test); guessStack:
+    // solver/.
     CellPosition cursor;
     FoundCell foundCell;
     GuessStack guessStack;

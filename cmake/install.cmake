@@ -1,7 +1,17 @@
-# Installing: the two programs in bin/, the desktop entry, the icon in the hicolor
-# theme at every usual size (made from resources/icon/keza.ico at build time), and
-# the manual pages. Any prefix; DESTDIR is honoured as by every CMake install.
+# Installing: the two programs in bin/, the desktop entry and the software centre's
+# metadata, the icon in the hicolor theme at every usual size (made from
+# resources/icon/keza.ico at build time), and the manual pages. Any prefix; DESTDIR is
+# honoured as by every CMake install.
 include(GNUInstallDirs)
+
+# The application's id: the desktop entry's and the metadata's file names.
+set(KEZA_APP_ID invalid.keza.keza)
+# Where the web site (scripts/build_web.sh, scripts/release.sh) is published; the
+# metadata's screenshots are in its screenshots/ folder. The default is the address
+# the README serves the site at on this machine.
+set(KEZA_SITE_URL "http://localhost:8000" CACHE STRING "Address of the published web site")
+set(KEZA_METAINFO ${CMAKE_BINARY_DIR}/${KEZA_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/${KEZA_APP_ID}.metainfo.xml.in ${KEZA_METAINFO} @ONLY)
 
 set(KEZA_ICON_SIZES 16 32 48 64 128 256)
 add_executable(ico_to_png ${CMAKE_SOURCE_DIR}/resources/icon/ico_to_png.cpp)
@@ -24,25 +34,9 @@ install(TARGETS keza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET keza-puzzles)
   install(TARGETS keza-puzzles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/keza.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KEZA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KEZA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${KEZA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/man/keza.6 ${CMAKE_SOURCE_DIR}/man/keza-puzzles.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-
-# The desktop entry as the desktop reads it, and the manual pages without a roff warning.
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-find_program(GROFF groff)
-add_test(NAME install.desktop_entry_validates
-         COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/resources/desktop/keza.desktop)
-foreach(page keza keza-puzzles)
-  add_test(NAME install.manual_${page}
-           COMMAND sh -c "out=$(LC_ALL=C.UTF-8 \"$0\" -man -ww -z -Tutf8 \"$1\" 2>&1) && test -z \"$out\" || { echo \"$out\"; exit 1; }"
-                   ${GROFF} ${CMAKE_SOURCE_DIR}/man/${page}.6)
-endforeach()
-
-# The end-to-end test installs the build and talks to its own X server.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xscrnsaver)
-target_link_libraries(tests_desktop PRIVATE PkgConfig::X11)
-target_compile_definitions(tests_desktop PRIVATE KEZA_CMAKE_COMMAND="${CMAKE_COMMAND}")
-add_dependencies(tests_desktop keza_icons)

@@ -1,13 +1,16 @@
-// Clues into the board and their checked solve. A digit repeated by the clues makes a
-// puzzle without solution; the solver would still fill the other cells around it, so
-// the clues are checked before it runs and its grid after.
+// Clues into the board, their checked solve and their refusal. A digit repeated by the
+// clues makes a puzzle without solution; the solver would still fill the other cells
+// around it, so the clues are checked before it runs and its grid after.
 #include "files/clues.h"
 
 #include <cstdint>
 #include <cwchar>
 
 #include "board/board_state.h"
+#include "board/front_end.h"
 #include "generator/generator.h"
+#include "generator/lifecycle.h"
+#include "resources/resource.h"
 #include "solver/results.h"
 #include "solver/solve.h"
 
@@ -66,7 +69,7 @@ void ReadClueRow(int y, const wchar_t* text) {
 void ReadClues(const wchar_t* text) {
     const size_t length = wcslen(text);
     for (int y = 1; y <= 9; ++y) {
-        const size_t start = static_cast<size_t>(9 * (y - 1));
+        const size_t start = static_cast<size_t>(CellPosition{1, y}.TextPlace());
         ReadClueRow(y, start < length ? text + start : L"");
     }
 }
@@ -99,6 +102,11 @@ int SolveClueTextAsLoaded(const wchar_t* text) {
         if (SolveClueText(text, level) == kCluesSolved) return kCluesSolved;
     }
     return kCluesNotSolved;
+}
+
+void RefuseClues() {
+    frontEnd->showMessage(IDS_LOAD_FAILED);
+    NewGame(kNormalGame);
 }
 
 }  // namespace keza

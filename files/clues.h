@@ -1,7 +1,8 @@
 // The one loader of clues: how clue characters become givens and cells, the search
-// levels a loaded puzzle is tried at and their order, and the checked solve that
-// refuses clues repeating a digit and never passes on a grid that breaks the rules.
-// The puzzle file reader, the puzzle tool, the benchmarks and the tests all use it.
+// levels a loaded puzzle is tried at and their order, the checked solve that refuses
+// clues repeating a digit and never passes on a grid that breaks the rules, and the
+// refusal of clues that no level solves. The puzzle file reader, the puzzle tool, the
+// benchmarks and the tests all use it.
 // Clue text runs row by row, columns 1 to 9 in each row; x is the column, y the row.
 #pragma once
 
@@ -43,5 +44,10 @@ int SolveClueText(const wchar_t* text, int level);
 // from the clues afresh; kCluesSolved at the first level that solves them (cells then
 // holds the answer), kCluesNotSolved when none does.
 int SolveClueTextAsLoaded(const wchar_t* text);
+
+// What follows when the last level that was to be tried has not solved the clues of a
+// puzzle being opened: the failure message (string IDS_LOAD_FAILED) shown through the
+// front end (board/front_end.h), then a new normal game.
+void RefuseClues();
 
 }  // namespace keza

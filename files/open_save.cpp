@@ -5,7 +5,6 @@
 #include <cwchar>
 
 #include "board/board_state.h"
-#include "files/clues.h"
 #include "files/puzzle_file.h"
 #include "resources/resource.h"
 
@@ -14,11 +13,19 @@ namespace keza {
 namespace {
 
 constexpr int kFormatLength = 100;
+constexpr int kMessageLength = 100;
 // Description, pattern, and the empty string that ends the list: 23 characters.
 constexpr wchar_t kFileFilter[] = L"Kezaファイル(*.kez)\0*.kez\0";
 constexpr DWORD kRecordSize = 76;  // the handheld's OPENFILENAMEW
 constexpr DWORD kDialogFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 constexpr wchar_t kDefaultExtension[] = L"kez";
+
+// A save that could not be completed is said; the old file, if any, is as it was.
+void ReportFailedSave() {
+    wchar_t text[kMessageLength];
+    LoadStringW(board.instanceHandle, IDS_SAVE_FAILED + board.languageOffset, text, kMessageLength);
+    MessageBoxW(board.mainWindow, text, windowTitle, MB_OK);
+}
 
 void RememberFile(const wchar_t* name) {
     const size_t length = wcsnlen(name, kPathCapacity - 1);
@@ -75,16 +82,15 @@ int PromptForFileName(wchar_t* buffer, int save) {
 
 void UseChosenFile(wchar_t* name, int save) {
     if (save == kSaveFileAs) {
-        SavePuzzleFile(name);
-        RememberFile(name);
+        // A name that could not be written is not the game's file: the next Save asks again.
+        if (SavePuzzleFile(name)) {
+            RememberFile(name);
+        } else {
+            ReportFailedSave();
+        }
         return;
     }
-    int result = kPuzzleNotSolvedAtLevel;
-    for (const int level : kLoadLevels) {
-        result = TryLoadPuzzleFile(name, level);
-        if (result != kPuzzleNotSolvedAtLevel) break;
-    }
-    if (result == kPuzzleLoaded) RememberFile(name);
+    if (OpenPuzzleFile(name) == kPuzzleLoaded) RememberFile(name);
 }
 
 void OpenOrSaveAs(int save) {
@@ -96,7 +102,7 @@ void OpenOrSaveAs(int save) {
 
 void SaveCurrentFile() {
     if (board.currentFilePath[0] != L'\0') {
-        SavePuzzleFile(board.currentFilePath);
+        if (!SavePuzzleFile(board.currentFilePath)) ReportFailedSave();
     } else {
         OpenOrSaveAs(kSaveFileAs);
     }

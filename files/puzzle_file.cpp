@@ -16,7 +16,6 @@
 #include "generator/generator.h"
 #include "generator/lifecycle.h"
 #include "platform/device.h"
-#include "resources/resource.h"
 
 namespace keza {
 
@@ -100,13 +99,36 @@ void RestorePlay(FILE* file) {
     }
 }
 
-// The clues cannot be finished at this level: silent above level 1, else the message
-// and a new normal game.
-int RefuseClues(int level) {
-    if (level > 1) return kPuzzleNotSolvedAtLevel;
-    frontEnd->showMessage(IDS_LOAD_FAILED);
-    NewGame(kNormalGame);
-    return kPuzzleReplacedByNewGame;
+// Reads the file at path and solves its clues at level: kPuzzleLoaded, or
+// kPuzzleNotSolvedAtLevel with nothing shown (the board half solved, the file closed),
+// or kPuzzleReplacedByNewGame when the file cannot be opened. Never refuses the clues:
+// its callers do, each after the level it ends on.
+int LoadAtLevel(wchar_t* path, int level) {
+    ClearBoard();
+    FILE* file = ApplyExtensionRule(path) ? _wfopen(path, L"r") : nullptr;
+    if (file == nullptr) {
+        NewGame(kNormalGame);
+        return kPuzzleReplacedByNewGame;
+    }
+    Line line;
+    for (int y = 1; y <= 9; ++y) {
+        ReadTextLine(file, line, kLineLength);
+        ReadClueRow(y, line);
+    }
+    ReadTextLine(file, line, kLineLength);
+    const bool playData = wcsstr(line, kPlayDataMarker) != nullptr;
+    if (!playData) fclose(file);
+    if (SolveBoardClues(level) != kCluesSolved) {
+        if (playData) fclose(file);
+        return kPuzzleNotSolvedAtLevel;
+    }
+    StartLoadedPlay();
+    if (playData) {
+        RestorePlay(file);
+        fclose(file);
+        frontEnd->invalidateBoard();
+    }
+    return kPuzzleLoaded;
 }
 
 }  // namespace
@@ -124,10 +146,10 @@ bool ApplyExtensionRule(wchar_t* path) {
     return true;
 }
 
-void SavePuzzleFile(wchar_t* path) {
-    if (!ApplyExtensionRule(path)) return;
+bool SavePuzzleFile(wchar_t* path) {
+    if (!ApplyExtensionRule(path)) return false;
     ReplacementFile out;
-    if (!OpenReplacement(path, out)) return;
+    if (!OpenReplacement(path, out)) return false;
     for (int y = 1; y <= 9; ++y) WriteGridRow(out.file, board.givens, y);
     fputws(kPlayDataMarker, out.file);
     fputws(L"\n", out.file);
@@ -137,40 +159,29 @@ void SavePuzzleFile(wchar_t* path) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) WriteGridLine(out.file, &board.notes[x][y][1]);
     }
-    FinishReplacement(out);
-}
-
-int TryLoadPuzzleFile(wchar_t* path, int level) {
-    ClearBoard();
-    FILE* file = ApplyExtensionRule(path) ? _wfopen(path, L"r") : nullptr;
-    if (file == nullptr) {
-        NewGame(kNormalGame);
-        return kPuzzleReplacedByNewGame;
-    }
-    Line line;
-    for (int y = 1; y <= 9; ++y) {
-        ReadTextLine(file, line, kLineLength);
-        ReadClueRow(y, line);
-    }
-    ReadTextLine(file, line, kLineLength);
-    const bool playData = wcsstr(line, kPlayDataMarker) != nullptr;
-    if (!playData) fclose(file);
-    if (SolveBoardClues(level) != kCluesSolved) {
-        if (playData) fclose(file);
-        return RefuseClues(level);
-    }
-    StartLoadedPlay();
-    if (playData) {
-        RestorePlay(file);
-        fclose(file);
-        frontEnd->invalidateBoard();
-    }
-    return kPuzzleLoaded;
+    return FinishReplacement(out);
 }
 
 int LoadPuzzleFile(wchar_t* path, int level) {
-    return TryLoadPuzzleFile(path, level) == kPuzzleNotSolvedAtLevel ? kPuzzleNotSolvedAtLevel
-                                                                     : kPuzzleLoaded;
+    const int result = LoadAtLevel(path, level);
+    if (result != kPuzzleNotSolvedAtLevel) return kPuzzleLoaded;
+    if (level > 1) return kPuzzleNotSolvedAtLevel;
+    RefuseClues();
+    return kPuzzleLoaded;
+}
+
+int OpenPuzzleFile(wchar_t* path, int* levelsTried) {
+    int tried = 0;
+    int result = kPuzzleNotSolvedAtLevel;
+    for (const int level : kLoadLevels) {
+        ++tried;
+        result = LoadAtLevel(path, level);
+        if (result != kPuzzleNotSolvedAtLevel) break;
+    }
+    if (levelsTried != nullptr) *levelsTried = tried;
+    if (result != kPuzzleNotSolvedAtLevel) return result;
+    RefuseClues();
+    return kPuzzleReplacedByNewGame;
 }
 
 }  // namespace keza

@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "files/puzzle_file.h"
+#include "platform/device.h"
 
 namespace keza {
 
-// Appended to a path to name the temporary file written beside it.
-constexpr wchar_t kReplacementSuffix[] = L".tmp";
-constexpr int kReplacementSuffixLength = 4;
+// The first letters of the temporary files written beside the game's files.
+constexpr wchar_t kTemporaryPrefix[] = L"kez";
 
 // Reads the next line, at most length characters (its line feed included); the rest of
 // a longer line is what the next read takes. A read that fails (the end of the file)
@@ -20,20 +20,22 @@ constexpr int kReplacementSuffixLength = 4;
 // length + 1 characters.
 void ReadTextLine(FILE* file, wchar_t* line, int length);
 
-// A file being written in place of another: the temporary sibling it goes to, and the
-// path it is to take once complete.
+// A file being written in place of another: the temporary file beside it that it goes
+// to, and the path it is to take once complete.
 struct ReplacementFile {
     FILE* file;
     const wchar_t* path;
-    wchar_t temporaryPath[kPathCapacity + kReplacementSuffixLength];
+    wchar_t temporaryPath[MAX_PATH];
 };
 
-// Creates the temporary sibling of path (path + kReplacementSuffix) for writing. False
-// when path is too long or the temporary cannot be created; nothing is written then.
+// Creates a temporary file of a name of its own in path's folder (GetTempFileNameW) and
+// opens it for writing. False when path's folder is missing or too long for one, or the
+// temporary cannot be made; nothing is left behind then.
 bool OpenReplacement(const wchar_t* path, ReplacementFile& replacement);
 // Closes the temporary and, when every write and the close succeeded, moves it onto
-// its path in one step (the old file is replaced, never first removed). Otherwise the
-// temporary is deleted and the file at path stays as it was. True when replaced.
+// its path in one step, on the disk before the move returns (the old file is replaced,
+// never first removed). Otherwise the temporary is deleted and the file at path stays
+// as it was. True when replaced.
 bool FinishReplacement(ReplacementFile& replacement);
 
 }  // namespace keza

@@ -13,6 +13,7 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "platform/internal.h"
+#include "platform/system/root.h"
 
 namespace fuzz {
 

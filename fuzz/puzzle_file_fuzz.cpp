@@ -1,6 +1,5 @@
 // Fuzz target: a puzzle file as the Open command loads it: the file is
-// "\My Documents\fuzz.kez" and LoadPuzzleFile runs at level 2, then 3, then 1 for as
-// long as it answers 1, on the running game. Whatever the file holds, the board
+// "\My Documents\fuzz.kez", opened by OpenPuzzleFile on the running game. Whatever the file holds, the board
 // afterwards keeps the game's rules: a loaded puzzle or a new game, whose answer is
 // a complete grid that holds every clue.
 #include <cstddef>
@@ -8,7 +7,6 @@
 #include <cwchar>
 
 #include "board/board_state.h"
-#include "files/clues.h"
 #include "files/puzzle_file.h"
 #include "fuzz/fuzz_device.h"
 
@@ -43,9 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz::WriteDeviceFile(kFile, data, size)) return 0;
     wchar_t path[keza::kPathCapacity];
     std::wcscpy(path, kFile);
-    for (const int level : keza::kLoadLevels) {
-        if (keza::LoadPuzzleFile(path, level) == 0) break;
-    }
+    keza::OpenPuzzleFile(path);
     fuzz::Check(std::wcscmp(path, kFile) == 0, "a name ending in .kez is used unchanged");
     fuzz::CheckBoard();
     CheckAnswer();

@@ -9,6 +9,8 @@
 # takes the same time wherever it runs (test.sh runs it so).
 #   fuzz/run.sh [--fresh] [SECONDS] [TARGET ...]   targets: skin_text skin_bmp settings
 #                                                  puzzle_file script puzzles_solve
+#                                                  puzzles_options keza_options
+#                                                  desktop_settings
 # Exit status: 0 when every target ran clean, 1 when one failed, 2 for a bad argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +36,9 @@ targets=(
   "puzzle_file 2048 60"
   "script 2048 60 -close_fd_mask=3"
   "puzzles_solve 512 120 -close_fd_mask=3"
+  "puzzles_options 512 20"
+  "keza_options 512 20 -close_fd_mask=2"
+  "desktop_settings 4200 20"
 )
 chosen=()
 for entry in "${targets[@]}"; do

@@ -57,7 +57,7 @@ inline constexpr ColumnMarks kColumnMarks = [] {
                     for (int t = 0; t < kRegions[r].targetCount; ++t) {
                         const Target& target = kRegions[r].targets[t];
                         marks[r][a][cells] |=
-                            CellBit(CellPlace(target.x0 + target.dx * a, target.y0 + target.dy * b));
+                            CellBit(CellPosition{target.x0 + target.dx * a, target.y0 + target.dy * b}.Place());
                     }
                 }
             }

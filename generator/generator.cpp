@@ -34,7 +34,7 @@ constexpr int kClueMark = 10;
 void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
     // A column of the grids is nine consecutive places.
     for (int x = 1; x <= 9; ++x) {
-        const int32_t* digits = clues.digits + CellPlace(x, 1);
+        const int32_t* digits = clues.digits + CellPosition{x, 1}.Place();
         std::memset(&board.answer[x][1], 0, 9 * sizeof(int32_t));
         std::memcpy(&board.givens[x][1], digits, 9 * sizeof(int32_t));
         std::memcpy(&board.cells[x][1], digits, 9 * sizeof(int32_t));
@@ -48,7 +48,7 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
 
 // SolvePuzzle(0, 1) from the clues: the full logic pass on the view, drawing from rand.
 // On success the board is as SolvePuzzle leaves it; on failure the draws are the same.
-int SolveHarder(const PlacedDigits& clues, CellBits marks) {
+SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     // Without branches: which cells hold clues follows no pattern. Unrolled, so that
@@ -58,8 +58,9 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
         const PlaceOf& p = kPlaces[place];
         const unsigned d = static_cast<unsigned>(clues.digits[place]);
         const unsigned open = d == 0 ? ~0u : 0u;
-        view.bits[10 * p.x + p.y] = (attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open);
-        view.open[10 * p.x + p.y] = open;
+        const int slot = CellPosition{p.x, p.y}.Slot();
+        view.bits[slot] = (attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open);
+        view.open[slot] = open;
     }
     RunFullLogicPass(view);
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound) return kUnsolved;
@@ -67,7 +68,7 @@ int SolveHarder(const PlacedDigits& clues, CellBits marks) {
     // the pass writes a digit exactly where it closes a cell.
     unsigned anyOpen = 0;
 #pragma GCC unroll 81
-    for (int place = 0; place < 81; ++place) anyOpen |= view.open[10 * kPlaces[place].x + kPlaces[place].y];
+    for (int place = 0; place < 81; ++place) anyOpen |= view.open[CellPosition{kPlaces[place].x, kPlaces[place].y}.Slot()];
     if (anyOpen != 0) return kUnsolved;
     WriteCandidateView(view);
     return kSolved;
@@ -82,12 +83,12 @@ void WriteSolvedNormal(const PlacedDigits& position) {
         board.cells[p.x][p.y] = d;
         for (int k = 1; k <= 9; ++k) board.candidates[p.x][p.y][k] = k == d ? 1 : 0;
     }
-    board.foundCell = {0, 0};
+    board.foundCell = {.row = 0, .column = 0};
 }
 
 // The board's copy of an attempt's digits starts at 0 in every open cell.
 template <bool kWide>
-int Attempt(int level) {
+SolveResult Attempt(int level) {
     DrawWindow draws;
     StartWindow(draws, device::RandState());
     const CellBits marks = attempt::DrawLayout(draws, level);
@@ -110,16 +111,16 @@ int Attempt(int level) {
     return kSolved;
 }
 
-int PlainAttempt(int level) {
+SolveResult PlainAttempt(int level) {
     return Attempt<false>(level);
 }
 
 #if KEZA_WIDE_INSTRUCTIONS
-KEZA_WIDE_TARGET int WideAttempt(int level) {
+KEZA_WIDE_TARGET SolveResult WideAttempt(int level) {
     return Attempt<true>(level);
 }
 #else
-int WideAttempt(int level) {
+SolveResult WideAttempt(int level) {
     return Attempt<false>(level);
 }
 #endif
@@ -137,7 +138,7 @@ void ClearBoard() {
     board.cursor = {5, 5};
 }
 
-int GeneratePuzzle(int level) {
+SolveResult GeneratePuzzle(int level) {
     level = level != 0 ? 1 : 0;  // any other value would break the count draws
     return WideInstructions() ? WideAttempt(level) : PlainAttempt(level);
 }

@@ -1,7 +1,9 @@
 // The puzzle generator: random half-turn-symmetric clue patterns, a random digit in
 // every clue cell, then the solve driver without search must finish the grid.
-// Results: 0 when the attempt succeeded, 1 when it failed.
+// Results: kSolved when the attempt succeeded, kUnsolved when it failed.
 #pragma once
+
+#include "solver/results.h"
 
 namespace keza {
 
@@ -13,6 +15,6 @@ void ClearBoard();
 // and leaves the board as ClearBoard does with the clues in givens and cells; cells
 // also holds the digits a level-1 solve placed, or, when the digit fill gave up, 10
 // in the marked cells it did not reach. The candidates are not written.
-int GeneratePuzzle(int level);
+SolveResult GeneratePuzzle(int level);
 
 }  // namespace keza

@@ -13,12 +13,12 @@ void NewGame(int level) {
     board.currentFilePath[0] = 0;  // a later plain save asks for a name
     while (GeneratePuzzle(level) == kUnsolved) {
     }
-    ResetPlay(0);
+    ResetPlay(kStartSolvedPuzzle);
     frontEnd->redrawBoard();
 }
 
-void ResetPlay(int restart) {
-    if (restart == 0) {
+void ResetPlay(PlayRestart restart) {
+    if (restart == kStartSolvedPuzzle) {
         for (int x = 1; x <= 9; ++x) {
             for (int y = 1; y <= 9; ++y) board.answer[x][y] = board.cells[x][y];
         }

@@ -1,8 +1,9 @@
-// Writing the help pages into the device's program folder. The folder is resolved
-// once inside the root and opened; every later step works relative to that open
-// folder, so a symlink swapped in meanwhile leads nowhere. A page is written to a
-// temporary file of this process and renamed over the old one, so a reader sees the
-// old page or the new one, never half of one, and two hosts starting together agree.
+// Writing the help pages into the device's program folder, reached beneath the root
+// by descriptor like every device file; every later step works relative to that open
+// folder, so a symlink swapped in meanwhile leads nowhere. A page keeps the name of an
+// existing file that differs from it only in case. A page is written by durable
+// replacement (platform/system/root.h), so a reader sees the old page or the new one,
+// never half of one. A program that does not hold the root writes nothing.
 #include "host/help_pages.h"
 
 #include <fcntl.h>
@@ -14,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/system/root.h"
 
 namespace host {
 
@@ -31,15 +32,15 @@ bool Refuse(const std::string& what) {
 
 // True when the folder holds a regular file of that name with exactly these bytes.
 // A symlink is never opened: it does not count as the page.
-bool SameFile(int folder, const char* name, const unsigned char* data, size_t size) {
-    const int file = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0) return false;
+bool SameFile(int folder, const std::string& name, const unsigned char* data, size_t size) {
+    const device::Descriptor file = device::OpenRegularAt(folder, name, O_RDONLY);
+    if (!file.Valid()) return false;
     struct stat info;
-    bool same = fstat(file, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == size;
+    bool same = fstat(file.Get(), &info) == 0 && static_cast<size_t>(info.st_size) == size;
     size_t offset = 0;
     unsigned char chunk[kReadChunk];
     while (same) {
-        const ssize_t got = read(file, chunk, sizeof chunk);
+        const ssize_t got = read(file.Get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             same = got == 0 && offset == size;
@@ -49,42 +50,16 @@ bool SameFile(int folder, const char* name, const unsigned char* data, size_t si
         same = offset + count <= size && std::memcmp(chunk, data + offset, count) == 0;
         offset += count;
     }
-    close(file);
     return same;
 }
 
-bool WriteAll(int file, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(file, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 bool WritePage(int folder, const device::ResourceEntry& page) {
-    if (SameFile(folder, page.name, page.data, page.size)) return true;
-    const std::string temporary = "." + std::string(page.name) + "." + std::to_string(getpid()) + ".new";
-    unlinkat(folder, temporary.c_str(), 0);
-    const int file = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) return Refuse(std::string(page.name) + ": " + std::strerror(errno));
-    bool written = WriteAll(file, page.data, page.size);
-    int error = errno;
-    if (close(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlinkat(folder, temporary.c_str(), 0);
-        return Refuse(std::string(page.name) + ": " + std::strerror(error));
-    }
-    // Replaces a file or a symlink of that name, never what a symlink points to.
-    if (renameat(folder, temporary.c_str(), folder, page.name) != 0) {
-        const int renameError = errno;
-        unlinkat(folder, temporary.c_str(), 0);
-        return Refuse(std::string(page.name) + ": " + std::strerror(renameError));
+    bool exists = false;
+    const std::string name = device::EntryName(folder, page.name, exists);
+    if (SameFile(folder, name, page.data, page.size)) return true;
+    std::string error;
+    if (!device::ReplaceFileAt(folder, name, std::string(reinterpret_cast<const char*>(page.data), page.size), error)) {
+        return Refuse(error);
     }
     return true;
 }
@@ -92,17 +67,15 @@ bool WritePage(int folder, const device::ResourceEntry& page) {
 }  // namespace
 
 bool InstallHelpPages() {
-    std::string hostFolder;
-    if (!device::HostPath(kProgramFolder, hostFolder)) return Refuse("the folder leads out of the device root");
-    // HostPath gave the folder's real path; O_NOFOLLOW keeps a symlink put in its
-    // place since then from being opened.
-    const int folder = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) return Refuse(std::strerror(errno));
+    // The program that holds the root keeps its pages; the host says why the root is not held.
+    if (!device::RootHeld()) return false;
+    const device::Descriptor folder = device::OpenFolder(kProgramFolder);
+    if (!folder.Valid()) return Refuse(errno == ELOOP || errno == ENOTDIR ? "the folder leads out of the device root"
+                                                                          : std::strerror(errno));
     bool installed = true;
     for (size_t i = 0; i < kHelpPageCount; ++i) {
-        if (!WritePage(folder, kHelpPages[i])) installed = false;
+        if (!WritePage(folder.Get(), kHelpPages[i])) installed = false;
     }
-    close(folder);
     return installed;
 }
 

@@ -18,7 +18,8 @@ extern const size_t kHelpPageCount;
 // Writes each page whose file is missing or differs, after the device was reset.
 // Nothing is followed out of the root: a program folder that leads out of it is
 // refused, and a page file that is a symlink is replaced, never written through.
-// Returns false, after a line on standard error, when a page could not be written.
+// Returns false, after a line on standard error, when a page could not be written, and
+// without one when the device does not hold its root (another program keeps the pages).
 bool InstallHelpPages();
 
 }  // namespace host

@@ -19,12 +19,17 @@ struct Profile {
     int dpi = 0;  // LOGPIXELSX; 0 gives 96 * scale
     Locale locale = Locale::English;
     DWORD ticks = 0;          // GetTickCount when the device starts
+    bool hostTicks = false;   // start at HostTicks() instead: a device that has been on since the host booted
     bool hasTime = false;     // false: local time comes from the host
     SYSTEMTIME time{};        // local time when the device starts
     std::string root;         // host folder of the device root; empty: DefaultRoot()
     std::string exeName = "keza";  // the module is "\Program Files\Keza\" + exeName + ".exe"
     bool realTime = false;    // the clock follows the host's (desktop); else it moves only by Advance
 };
+
+// The host machine's milliseconds since it booted (time asleep included), modulo
+// 2^32 as the handheld's tick count wraps.
+DWORD HostTicks();
 
 // Locale from LC_ALL, LC_MESSAGES or LANG, the first one set: Japanese when it starts with "ja".
 Locale LocaleFromEnvironment();

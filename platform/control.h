@@ -23,8 +23,17 @@
 namespace device {
 
 // Ends a program that still runs, discards every window, object, timer and record,
-// creates the root's folders and starts the device from the profile.
+// opens and locks the root, creates its folders and starts the device from the profile.
 void Reset(const Profile& profile);
+// Whether the device holds its root since Reset: one program, one root. A root in use
+// by another program, or one whose lock cannot be taken (a missing or read-only root
+// without its lock file, a file system without locks), is not held, and then every
+// file of the device is missing for the program; only the device's own folder,
+// .device, is reached, so that a second program still finds the first one's window.
+enum class RootStatus { Held, InUse, Unusable };
+RootStatus CurrentRootStatus();
+// Why the root is not held, for a message that names the root; empty when held.
+std::string RootProblem();
 const Profile& CurrentProfile();
 // 2 when the screen was at least 480 pixels wide at Reset, else 1.
 int Scale();
@@ -54,6 +63,9 @@ LPARAM KeyData(UINT vk);
 void Advance(DWORD milliseconds);
 // A quarter turn: width and height swap and the top-level windows get WM_SIZE.
 void Rotate();
+// A turn to another screen of the same scale (a host that fits the device to its own
+// screen), width and height each above 0; the windows get WM_SIZE as for Rotate.
+void TurnTo(int width, int height);
 // Posts WM_COMMAND with the identifier to the first top-level window.
 void Command(UINT id);
 

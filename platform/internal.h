@@ -42,11 +42,9 @@ void ResetGdi();
 
 // ---- system ----
 DWORD Now();               // device clock in milliseconds
-void SetNow(DWORD ticks);  // manual clock only
+void SetNow(DWORD ticks);  // a real-time clock runs on from this value
 bool RealTimeClock();
-// Maps a device path to a host path below the root. False for relative paths and
-// for paths that leave the root (.., a symlink out).
-bool HostPath(const std::wstring& devicePath, std::string& hostPath);
+// The root's host path (its files are reached through platform/system/root.h).
 std::string Root();
 std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
 void SetScreenSize(int width, int height);  // rotation
@@ -70,7 +68,7 @@ std::wstring FromUtf8(const std::string& text);
 // Input as the device receives it from a host.
 struct InputEvent {
     enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
-    int x = 0;
+    int x = 0;         // Rotate: the screen's new width and height, 0 for a swap
     int y = 0;
     UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
     LPARAM data = 0;   // key lParam

@@ -47,7 +47,7 @@ bool SingleExists(const CandidateView& view) { return FindCellByCandidateCount(v
 // The cell that foundCell (row, column) names, when it names one.
 bool TakeFoundCell(CellPosition& target) {
     if (board.foundCell.column == 0 || board.foundCell.row == 0) return false;
-    target = {board.foundCell.column, board.foundCell.row};
+    target = {.x = board.foundCell.column, .y = board.foundCell.row};
     return true;
 }
 

@@ -32,7 +32,7 @@ unsigned OpenMark(int value) {
 // One cell's flags 1..9 from the view.
 void WriteCell(const CandidateView& view, int x, int y) {
     // Written out: every solve ends here, and a loop costs twice the work.
-    const int32_t bits = static_cast<int32_t>(view.bits[10 * x + y]);
+    const int32_t bits = static_cast<int32_t>(view.bits[CellPosition{x, y}.Slot()]);
     int32_t* flags = board.candidates[x][y];
     flags[1] = bits >> 1 & 1;
     flags[2] = bits >> 2 & 1;
@@ -75,32 +75,34 @@ void ComputeCandidates(CandidateView& view) {
             const int value = board.cells[x][y];
             const unsigned open =
                 kAllDigits & ~(inColumn[x] | inRow[y] | inBox[(x - 1) / 3][(y - 1) / 3]);
-            view.bits[10 * x + y] = value == 0 ? open : DigitBit(value);
-            view.open[10 * x + y] = OpenMark(value);
+            view.bits[CellPosition{x, y}.Slot()] = value == 0 ? open : DigitBit(value);
+            view.open[CellPosition{x, y}.Slot()] = OpenMark(value);
         }
     }
 }
 
-int PlaceDigit(int x, int y, int d, int reportOnly) {
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly) {
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
     // Only the cell and its peers take part in a placement.
     CandidateView view{};
-    view.bits[10 * x + y] = CandidateMask(x, y);
-    ForEachPeer(x, y, [&view](int px, int py) { view.bits[10 * px + py] = CandidateMask(px, py); });
-    const int changed = PlaceDigit(view, x, y, d, reportOnly);
+    view.bits[CellPosition{x, y}.Slot()] = CandidateMask(x, y);
+    ForEachPeer(x, y, [&view](int px, int py) {
+        view.bits[CellPosition{px, py}.Slot()] = CandidateMask(px, py);
+    });
+    const ChangeResult changed = PlaceDigit(view, x, y, d, reportOnly);
     WriteCell(view, x, y);
     ForEachPeer(x, y, [&view](int px, int py) { WriteCell(view, px, py); });
     return changed;
 }
 
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly) {
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly) {
     LostDigit lost;
     return PlaceDigit(view, x, y, d, reportOnly, lost);
 }
 
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost) {
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly, LostDigit& lost) {
     lost.count = 0;
-    if (!InRange(x) || !InRange(y) || !InRange(d)) return 0;
+    if (!InRange(x) || !InRange(y) || !InRange(d)) return kUnchanged;
     const unsigned digit = 1u << d;
     // d leaves every peer; a change when a peer held it. Written without a branch,
     // as which peers hold d follows no pattern a processor could predict; the count
@@ -113,29 +115,31 @@ int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDig
         view.bits[peer.index] &= ~digit;
     }
     lost.count = count;
-    int changed = count > 0 ? 1 : 0;
+    ChangeResult changed = count > 0 ? kChanged : kUnchanged;
+    const int slot = CellPosition{x, y}.Slot();
 
-    if (reportOnly == 0) {
+    if (reportOnly == kWriteDigit) {
         if (board.cells[x][y] != d) {
             board.cells[x][y] = d;
-            changed = 1;
+            changed = kChanged;
         }
-        view.open[10 * x + y] = 0;
+        view.open[slot] = 0;
     } else {
-        board.foundCell = {y, x};
+        board.foundCell = {.row = y, .column = x};
     }
 
     // The cell's other digits leave it; d stays, set whatever it held before.
-    if ((view.bits[10 * x + y] & ~digit) != 0) changed = 1;
-    view.bits[10 * x + y] = digit;
+    if ((view.bits[slot] & ~digit) != 0) changed = kChanged;
+    view.bits[slot] = digit;
     return changed;
 }
 
 void ReadCandidateView(CandidateView& view) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            view.bits[10 * x + y] = CandidateMask(x, y);
-            view.open[10 * x + y] = OpenMark(board.cells[x][y]);
+            const int slot = CellPosition{x, y}.Slot();
+            view.bits[slot] = CandidateMask(x, y);
+            view.open[slot] = OpenMark(board.cells[x][y]);
         }
     }
 }

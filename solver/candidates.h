@@ -1,6 +1,6 @@
 // The candidate sweep and the one operation through which every deduction is
-// committed. reportOnly 0 writes the digit into cells; any other value narrows the
-// candidates as if it were placed and records the cell in foundCell instead.
+// committed. reportOnly kWriteDigit writes the digit into cells; kReportOnly narrows
+// the candidates as if it were placed and records the cell in foundCell instead.
 // Also what the solver's techniques share: the candidates as bit sets (a view that
 // stands for the cube while they run), the peer table and candidate counts.
 #pragma once
@@ -9,22 +9,23 @@
 #include <cstdint>
 
 #include "board/board_state.h"
+#include "solver/results.h"
 
 namespace keza {
 
 void ComputeCandidates();
-int PlaceDigit(int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly);
 
-// The candidates cube as bit sets, bit d of bits[10 * x + y] for candidates[x][y][d]
-// = 1, with the open cells marked: the working copy that the techniques read and
-// write while they run, many times faster to scan than the cube. An operation that
-// takes a view reads and changes the view alone; the operations without one read it
-// from the cube when they start and write it back before they return, and a solve
-// writes it back before its result or a repaint can show the cube. So whenever
-// anything else looks, the cube is as the techniques would have left it working on
-// it directly.
+// The candidates cube as bit sets, bit d of bits[slot of (x, y)] for
+// candidates[x][y][d] = 1, with the open cells marked: the working copy that the
+// techniques read and write while they run, many times faster to scan than the cube.
+// An operation that takes a view reads and changes the view alone; the operations
+// without one read it from the cube when they start and write it back before they
+// return, and a solve writes it back before its result or a repaint can show the
+// cube. So whenever anything else looks, the cube is as the techniques would have
+// left it working on it directly.
 struct CandidateView {
-    unsigned bits[100];  // cell (x, y) at 10 * x + y, as in the board's grids
+    unsigned bits[100];  // cell (x, y) at its slot (board/cell_position.h)
     unsigned open[100];  // all ones for an open cell, 0 for a filled one
 };
 
@@ -38,8 +39,7 @@ void WriteCandidateView(const CandidateView& view);
 // ComputeCandidates into the view.
 void ComputeCandidates(CandidateView& view);
 
-// A cell in the solver's tables: column and row, 1..9, and its place 10 * x + y in
-// a view.
+// A cell in the solver's tables: column and row, 1..9, and its slot in a view.
 struct CellRef {
     uint8_t x;
     uint8_t y;
@@ -53,9 +53,9 @@ struct LostDigit {
 };
 
 // PlaceDigit on the view: d leaves the peers, the cell keeps only d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly);
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly);
 // The same, telling which peers lost d.
-int PlaceDigit(CandidateView& view, int x, int y, int d, int reportOnly, LostDigit& lost);
+ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode reportOnly, LostDigit& lost);
 
 // The 20 peers of every cell, [x][y]: the rest of its column, the rest of its row,
 // then the four cells of its box on neither.
@@ -66,7 +66,7 @@ inline constexpr auto kPeers = [] {
             auto* next = peers[x][y].data();
             auto add = [&next](int px, int py) {
                 *next++ = {static_cast<uint8_t>(px), static_cast<uint8_t>(py),
-                           static_cast<uint8_t>(10 * px + py)};
+                           static_cast<uint8_t>(CellPosition{px, py}.Slot())};
             };
             for (int k = 1; k <= 9; ++k) {
                 if (k != y) add(x, k);
@@ -149,8 +149,8 @@ inline unsigned LaneMask(LaneFlags lanes) {
 // four cells' bits and open marks and gives all ones in the lanes of those that pass.
 template <typename Test>
 inline unsigned ColumnCellsWhere(const CandidateView& view, int x, Test test) {
-    const unsigned* bits = view.bits + 10 * x + 1;
-    const unsigned* open = view.open + 10 * x + 1;
+    const unsigned* bits = view.bits + CellPosition{x, 1}.Slot();
+    const unsigned* open = view.open + CellPosition{x, 1}.Slot();
     unsigned cells = 0;
     // Rows 1..4, 5..8, and 6..9 of which only row 9 is taken.
     for (const int first : {0, 4, 5}) {

@@ -1,11 +1,13 @@
-// Sets of the board's 81 cells as bits, for the generator's hot path: cell (x, y) is
-// bit 9 * (x - 1) + (y - 1), so bit order is scan order (x outer, y inner), and a set
-// is two 64-bit words. The peers of every cell as such sets, and the nine digit
+// Sets of the board's 81 cells as bits, for the generator's hot path: a cell is the bit
+// of its place (board/cell_position.h), so bit order is scan order (x outer, y inner),
+// and a set is two 64-bit words. The peers of every cell as such sets, and the nine digit
 // boards of a position: for each digit, the open cells where it is still possible.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "board/cell_position.h"
 
 namespace keza {
 
@@ -13,10 +15,6 @@ struct CellBits {
     uint64_t low;   // cells 0..63
     uint64_t high;  // cells 64..80
 };
-
-inline constexpr int CellPlace(int x, int y) {
-    return 9 * (x - 1) + (y - 1);
-}
 
 inline constexpr CellBits CellBit(int place) {
     return place < 64 ? CellBits{uint64_t{1} << place, 0}
@@ -82,8 +80,7 @@ struct PlaceOf {
 inline constexpr std::array<PlaceOf, 81> kPlaces = [] {
     std::array<PlaceOf, 81> places{};
     for (int place = 0; place < 81; ++place) {
-        const int x = place / 9 + 1;
-        const int y = place % 9 + 1;
+        const auto [x, y] = CellPosition::AtPlace(place);
         places[place] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                          static_cast<uint8_t>((x - 1) / 3 * 3 + (y - 1) / 3)};
     }
@@ -100,11 +97,11 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
                 for (int y2 = 1; y2 <= 9; ++y2) {
                     const bool sameBox = (x - 1) / 3 == (x2 - 1) / 3 && (y - 1) / 3 == (y2 - 1) / 3;
                     if ((x2 == x || y2 == y || sameBox) && !(x2 == x && y2 == y)) {
-                        set |= CellBit(CellPlace(x2, y2));
+                        set |= CellBit(CellPosition{x2, y2}.Place());
                     }
                 }
             }
-            peers[CellPlace(x, y)] = set;
+            peers[CellPosition{x, y}.Place()] = set;
         }
     }
     return peers;

@@ -2,7 +2,8 @@
 // candidates, the full logic pass after every placement. The pending guesses live on
 // board.guessStack (entry 0 is the depth-0 sentinel, 1..729 hold guesses); the board
 // is rebuilt from a snapshot plus the chain of guesses under the top entry.
-// Results: 0 when the cells grid was completed, 1 when the search failed or gave up.
+// Results: kSolved when the cells grid was completed, kUnsolved when the search failed
+// or gave up.
 #include "solver/guess_search.h"
 
 #include "board/board_state.h"
@@ -53,9 +54,9 @@ int CollectGuesses(const CandidateView& view, int top) {
     const int depth = stack.guessDepth[top] + 1;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] != 0 || BitCount(view.bits[10 * x + y]) != 2) continue;
+            if (board.cells[x][y] != 0 || BitCount(view.bits[CellPosition{x, y}.Slot()]) != 2) continue;
             for (int d = 1; d <= 9; ++d) {
-                if ((view.bits[10 * x + y] >> d & 1) == 0) continue;
+                if ((view.bits[CellPosition{x, y}.Slot()] >> d & 1) == 0) continue;
                 // A full stack ends the collection; the search then gives up.
                 if (top >= kTopEntry) return kGuessStackFull;
                 ++top;
@@ -121,11 +122,11 @@ void RebuildBoard(const int32_t snapshot[9][9], int top, CandidateView& view) {
 namespace {
 
 // The search proper, on the view; snapshot is the board before any guess.
-int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
+SolveResult Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
     GuessStack& stack = board.guessStack;
     stack.guessDepth[0] = 0;
     int top = CollectGuesses(view, 0);
-    if (top == 0 || top == kGuessStackFull) return 1;
+    if (top == 0 || top == kGuessStackFull) return kUnsolved;
 
     int passes = 0;
     for (;;) {
@@ -136,22 +137,22 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
         if (board.diagnosticMode != 0) {
             if (passes == kDiagnosticPlacementLimit) {
                 ShowGivingUp(view);
-                return 1;
+                return kUnsolved;
             }
         } else if (passes >= kGuessPlacementBound) {
-            return 1;
+            return kUnsolved;
         }
 
         if (FindCellByCandidateCount(view, kNoCandidate) == kFound) {
             top = BacktrackEntry(top);
-            if (top == 0) return 1;
+            if (top == 0) return kUnsolved;
             RebuildBoard(snapshot, top, view);
             continue;
         }
         if (HasEmptyCell() == kFound) {
             const int collected = CollectGuesses(view, top);
             // No open cell with two candidates: the whole search fails, no backtracking.
-            if (collected == top || collected == kGuessStackFull) return 1;
+            if (collected == top || collected == kGuessStackFull) return kUnsolved;
             top = collected;
             const int limited = LimitDepth(level, top);
             if (limited != top) {
@@ -164,20 +165,20 @@ int Search(int level, const int32_t snapshot[9][9], CandidateView& view) {
         if (board.diagnosticMode != 0) {
             ShowStatistics(view, level, passes, stack.guessDepth[top]);
         }
-        return 0;
+        return kSolved;
     }
 }
 
 }  // namespace
 
-int GuessSearch(int level) {
+SolveResult GuessSearch(int level) {
     int32_t snapshot[9][9];
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) snapshot[x - 1][y - 1] = board.cells[x][y];
     }
     CandidateView view;
     ReadCandidateView(view);
-    const int result = Search(level, snapshot, view);
+    const SolveResult result = Search(level, snapshot, view);
     WriteCandidateView(view);
     return result;
 }

@@ -1,11 +1,12 @@
 // The trial-and-error search over open cells with exactly two candidates. Results:
-// 0 when the cells grid was completed; 1 when the search failed, gave up at its bound
-// of placements or ran out of stack.
+// kSolved when the cells grid was completed; kUnsolved when the search failed, gave
+// up at its bound of placements or ran out of stack.
 #pragma once
 
 #include <cstdint>
 
 #include "solver/candidates.h"
+#include "solver/results.h"
 
 namespace keza {
 
@@ -16,7 +17,7 @@ constexpr int kDiagnosticPlacementLimit = 10000;
 // What CollectGuesses returns when the alternatives would not fit on the stack.
 constexpr int kGuessStackFull = -1;
 
-int GuessSearch(int level);
+SolveResult GuessSearch(int level);
 int CollectGuesses(int top);
 // The same on a view (solver/candidates.h).
 int CollectGuesses(const CandidateView& view, int top);

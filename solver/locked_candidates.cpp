@@ -31,9 +31,9 @@ struct BoxView {
 
 void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     // Gathered in locals and without branches: which cells are filled follows no
-    // pattern. The grids and the view both place cell (x, y) at 10 * x + y, so the
-    // box's cells are at fixed offsets from its first.
-    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    // pattern. The grids and the view both hold a cell at its slot, so the box's cells
+    // are at fixed offsets from its first.
+    const int first = CellPosition{3 * bx + 1, 3 * by + 1}.Slot();
     const int32_t* cells = &board.cells[0][0] + first;
     const unsigned* bits = candidates.bits + first;
     const unsigned* open = candidates.open + first;
@@ -46,7 +46,7 @@ void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
     for (int i = 0; i < 3; ++i) {
 #pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
-            const int offset = 10 * i + j;
+            const int offset = CellPosition::SlotOffset(i, j);
             const unsigned value = static_cast<unsigned>(cells[offset]);
             const unsigned possible = bits[offset] & open[offset];
             // 1 << value for a digit, 0 for an open cell or a value that is no digit.
@@ -138,8 +138,8 @@ bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
     unsigned held = 0;
     for (int y = 1; y <= 9; ++y) {
         if ((y - 1) / 3 == by) continue;
-        held |= candidates.bits[10 * x + y];
-        candidates.bits[10 * x + y] &= ~(1u << d);
+        held |= candidates.bits[CellPosition{x, y}.Slot()];
+        candidates.bits[CellPosition{x, y}.Slot()] &= ~(1u << d);
     }
     return (held >> d & 1) != 0;
 }
@@ -148,23 +148,23 @@ bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
     unsigned held = 0;
     for (int x = 1; x <= 9; ++x) {
         if ((x - 1) / 3 == bx) continue;
-        held |= candidates.bits[10 * x + y];
-        candidates.bits[10 * x + y] &= ~(1u << d);
+        held |= candidates.bits[CellPosition{x, y}.Slot()];
+        candidates.bits[CellPosition{x, y}.Slot()] &= ~(1u << d);
     }
     return (held >> d & 1) != 0;
 }
 
 }  // namespace
 
-int ApplyLockedCandidates(int reportOnly) {
+ChangeResult ApplyLockedCandidates(ReportMode reportOnly) {
     CandidateView candidates;
     ReadCandidateView(candidates);
-    const int result = ApplyLockedCandidates(candidates, reportOnly);
+    const ChangeResult result = ApplyLockedCandidates(candidates, reportOnly);
     WriteCandidateView(candidates);
     return result;
 }
 
-int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
+ChangeResult ApplyLockedCandidates(CandidateView& candidates, ReportMode reportOnly) {
     // Box views are read again only when the call has changed one of their cells since:
     // a placement changes its row's band of boxes and its column's stack, a line
     // cleared outside a box the rest of the line's band or stack.
@@ -180,7 +180,7 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
     const auto staleBand = [&fresh](int y) {
         for (auto& column : fresh) column[(y - 1) / 3] = false;
     };
-    int result = 0;
+    ChangeResult result = kUnchanged;
     // Unrolled, so that every box's places are constants.
 #pragma GCC unroll 3
     for (int bx = 0; bx < 3; ++bx) {
@@ -213,7 +213,7 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                 // One position left (one column and one row): the digit goes there
                 // when its cell is open and still has it.
                 if (oneColumn && oneRow && board.cells[x][y] == 0 &&
-                    (candidates.bits[10 * x + y] & digit) != 0) {
+                    (candidates.bits[CellPosition{x, y}.Slot()] & digit) != 0) {
                     result = PlaceDigit(candidates, x, y, d, reportOnly);
                     staleStack(x);
                     staleBand(y);
@@ -222,12 +222,12 @@ int ApplyLockedCandidates(CandidateView& candidates, int reportOnly) {
                     // The digit must land in this box's part of the line: clear the
                     // rest. These eliminations are written in report-only mode too.
                     if (oneColumn && ClearColumnOutside(candidates, x, by, d)) {
-                        result = 1;
+                        result = kChanged;
                         staleStack(x);
                         stale = true;
                     }
                     if (oneRow && ClearRowOutside(candidates, y, bx, d)) {
-                        result = 1;
+                        result = kChanged;
                         staleBand(y);
                         stale = true;
                     }

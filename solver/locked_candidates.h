@@ -10,9 +10,9 @@ namespace keza {
 // its last placement or elimination (kChanged or kUnchanged), not whether any of them
 // changed the board: an earlier change followed by a placement that changed nothing
 // gives kUnchanged.
-int ApplyLockedCandidates(int reportOnly);
+ChangeResult ApplyLockedCandidates(ReportMode reportOnly);
 
 // The same on a view (solver/candidates.h), which it reads and changes instead.
-int ApplyLockedCandidates(CandidateView& view, int reportOnly);
+ChangeResult ApplyLockedCandidates(CandidateView& view, ReportMode reportOnly);
 
 }  // namespace keza

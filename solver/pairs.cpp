@@ -19,13 +19,14 @@ namespace {
 // Clears digits a and b from cell (x, y); true when it held either.
 bool ClearPair(CandidateView& view, int x, int y, int a, int b) {
     const unsigned digits = 1u << a | 1u << b;
-    const bool held = (view.bits[10 * x + y] & digits) != 0;
-    view.bits[10 * x + y] &= ~digits;
+    const int slot = CellPosition{x, y}.Slot();
+    const bool held = (view.bits[slot] & digits) != 0;
+    view.bits[slot] &= ~digits;
     return held;
 }
 
-// Cells of a view by their place 10 * x + y, bit 10 * x + y of two words: bit order
-// is scan order (column outer, row inner).
+// Cells of a view by their slot (board/cell_position.h), the bit of two words: bit
+// order is scan order (column outer, row inner).
 struct ViewPlaces {
     uint64_t words[2];
 };
@@ -43,7 +44,7 @@ ViewPlaces CellsWithTwoCandidates(const CandidateView& view) {
             const ViewLanes rest = digits & (digits - 1);  // without the lowest
             return (rest != zero) & ((rest & (rest - 1)) == zero);
         });
-        places |= static_cast<unsigned __int128>(column) << (10 * x + 1);
+        places |= static_cast<unsigned __int128>(column) << CellPosition{x, 1}.Slot();
     }
     return {{static_cast<uint64_t>(places), static_cast<uint64_t>(places >> 64)}};
 }
@@ -67,7 +68,7 @@ void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx,
     for (int i = 1; i <= 3; ++i) {
 #pragma GCC unroll 3
         for (int j = 1; j <= 3; ++j) {
-            const unsigned bits = OpenBits(view, 10 * (3 * bx + i) + 3 * by + j);
+            const unsigned bits = OpenBits(view, CellPosition{3 * bx + i, 3 * by + j}.Slot());
             const int position = 3 * (i - 1) + (j - 1);
 #pragma GCC unroll 9
             for (int d = 1; d <= 9; ++d) positions[d] |= (bits >> d & 1) << position;
@@ -81,7 +82,7 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
     unsigned more = 0;
     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) {
-            const unsigned bits = OpenBits(view, 10 * x + y);
+            const unsigned bits = OpenBits(view, CellPosition{x, y}.Slot());
             more |= once & bits;
             once |= bits;
         }
@@ -94,8 +95,8 @@ unsigned DigitsInTwoOrMoreCells(const CandidateView& view, int bx, int by) {
 // take (a hidden pair). Every pair that acts is one or the other, so a box without
 // either is passed over; and a box changes only when a pair acts in it.
 bool MayHoldPair(const CandidateView& view, int bx, int by) {
-    // The box's cells at fixed offsets from its first (cell (x, y) at 10 * x + y).
-    const int first = 10 * (3 * bx + 1) + 3 * by + 1;
+    // The box's cells at fixed offsets from the slot of its first.
+    const int first = CellPosition{3 * bx + 1, 3 * by + 1}.Slot();
     unsigned cells[9];
     unsigned once = 0;
     unsigned twice = 0;
@@ -104,7 +105,7 @@ bool MayHoldPair(const CandidateView& view, int bx, int by) {
     int pairCellCount = 0;
 #pragma GCC unroll 9
     for (int position = 0; position < 9; ++position) {
-        const int index = first + 10 * (position / 3) + position % 3;
+        const int index = first + CellPosition::SlotOffset(position / 3, position % 3);
         const unsigned bits = view.bits[index] & view.open[index];
         cells[position] = bits;
         more |= twice & bits;
@@ -161,8 +162,8 @@ void ApplyNakedPairs(CandidateView& view) {
     // on the candidates it holds when the scan reaches it.
     ViewPlaces twos = CellsWithTwoCandidates(view);
     for (int index = FirstPlaceFrom(twos, 0); index >= 0; index = FirstPlaceFrom(twos, index + 1)) {
-        const int x = index / 10;
-        const int y = index % 10;
+        const int x = CellPosition::AtSlot(index).x;
+        const int y = CellPosition::AtSlot(index).y;
         // Exactly two candidates, a the smaller and b the larger; a partner has
         // exactly these two.
         const unsigned pair = view.bits[index];
@@ -184,8 +185,8 @@ void ApplyNakedPairs(CandidateView& view) {
         int rowHolders = 0;
 #pragma GCC unroll 9
         for (int k = 1; k <= 9; ++k) {
-            rowMatches += view.bits[10 * k + y] == pair ? 1 : 0;
-            rowHolders += (view.bits[10 * k + y] & pair) != 0 ? 1 : 0;
+            rowMatches += view.bits[CellPosition{k, y}.Slot()] == pair ? 1 : 0;
+            rowHolders += (view.bits[CellPosition{k, y}.Slot()] & pair) != 0 ? 1 : 0;
         }
         const bool columnActs = BitCount(columnMatches) >= 2 && BitCount(columnHolders) > 2;
         const bool rowActs = rowMatches >= 2 && rowHolders > 2;
@@ -194,12 +195,12 @@ void ApplyNakedPairs(CandidateView& view) {
         const int b = 31 - std::countl_zero(pair);
         bool cleared = false;
         for (int k = 1; k <= 9; ++k) {
-            if (k != x && view.bits[10 * k + y] == pair) {
+            if (k != x && view.bits[CellPosition{k, y}.Slot()] == pair) {
                 for (int m = 1; m <= 9; ++m) {
                     if (m != x && m != k) cleared = ClearPair(view, m, y, a, b) || cleared;
                 }
             }
-            if (k != y && view.bits[10 * x + k] == pair) {
+            if (k != y && view.bits[CellPosition{x, k}.Slot()] == pair) {
                 for (int m = 1; m <= 9; ++m) {
                     if (m != y && m != k) cleared = ClearPair(view, x, m, a, b) || cleared;
                 }
@@ -236,8 +237,8 @@ void ApplyBoxPairs(CandidateView& view) {
                     if (BitCount(both) != 2) continue;
                     const CellPosition first = BoxCell(bx, by, std::countr_zero(both));
                     const CellPosition second = BoxCell(bx, by, 31 - std::countl_zero(both));
-                    const int firstCount = BitCount(view.bits[10 * first.x + first.y]);
-                    const int secondCount = BitCount(view.bits[10 * second.x + second.y]);
+                    const int firstCount = BitCount(view.bits[first.Slot()]);
+                    const int secondCount = BitCount(view.bits[second.Slot()]);
                     const bool naked = firstCount == 2 && secondCount == 2;
                     const bool hidden = BitCount(positions[p]) == 2 && BitCount(positions[q]) == 2;
                     if (!naked && !hidden) continue;
@@ -247,7 +248,7 @@ void ApplyBoxPairs(CandidateView& view) {
                     unsigned before[9];
                     for (int position = 0; position < 9; ++position) {
                         const CellPosition cell = BoxCell(bx, by, position);
-                        before[position] = view.bits[10 * cell.x + cell.y];
+                        before[position] = view.bits[cell.Slot()];
                     }
                     for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
                         for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) ClearPair(view, x, y, p, q);
@@ -255,13 +256,13 @@ void ApplyBoxPairs(CandidateView& view) {
                     // A pair cell that held more than the pair keeps only the pair.
                     for (const auto& [cell, count] :
                          {std::pair{first, firstCount}, std::pair{second, secondCount}}) {
-                        if (count != 2) view.bits[10 * cell.x + cell.y] = 0;
-                        view.bits[10 * cell.x + cell.y] |= 1u << p | 1u << q;
+                        if (count != 2) view.bits[cell.Slot()] = 0;
+                        view.bits[cell.Slot()] |= 1u << p | 1u << q;
                     }
                     unsigned changed = 0;
                     for (int position = 0; position < 9; ++position) {
                         const CellPosition cell = BoxCell(bx, by, position);
-                        changed |= before[position] ^ view.bits[10 * cell.x + cell.y];
+                        changed |= before[position] ^ view.bits[cell.Slot()];
                     }
                     if (changed == 0) continue;
                     // The later pairs of this box see the candidates as they are now.

@@ -25,7 +25,7 @@ constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
     auto cell = [](int x, int y) {
         return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                       static_cast<uint8_t>(10 * x + y)};
+                       static_cast<uint8_t>(CellPosition{x, y}.Slot())};
     };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
@@ -47,8 +47,8 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// A set of cells by their place 10 * x + y, which orders them as the scans do (x
-// outer, y inner). The size is kept alongside.
+// A set of cells by their slot (board/cell_position.h), which orders them as the
+// scans do (x outer, y inner). The size is kept alongside.
 struct CellSet {
     uint64_t words[2];
     int size;
@@ -73,7 +73,7 @@ CellSet OpenCellsWhere(const CandidateView& view, Test test) {
     for (int x = 1; x <= 9; ++x) {
         const unsigned column = ColumnCellsWhere(
             view, x, [test](ViewLanes bits, ViewLanes open) { return test(bits & 0x3FF) & (open != 0); });
-        places |= static_cast<unsigned __int128>(column) << (10 * x + 1);
+        places |= static_cast<unsigned __int128>(column) << CellPosition{x, 1}.Slot();
     }
     CellSet set{};
     set.words[0] = static_cast<uint64_t>(places);
@@ -100,7 +100,7 @@ CellPosition NthMember(const CellSet& set, int n) {
         for (uint64_t bits = set.words[w]; bits != 0; bits &= bits - 1, --n) {
             if (n == 0) {
                 const int index = 64 * w + std::countr_zero(bits);
-                return {index / 10, index % 10};
+                return CellPosition::AtSlot(index);
             }
         }
     }
@@ -110,62 +110,62 @@ CellPosition NthMember(const CellSet& set, int n) {
 // Reservoir sampling over the hits in scan order: the first is taken without a draw,
 // hit k replaces the choice with a chance of one in k. Which hit wins depends only
 // on the draws and the number of hits, so the hits can be kept as a set.
-int ChooseCell(const CellSet& hits) {
-    board.foundCell = {0, 0};
-    if (hits.size == 0) return 0;
+FindResult ChooseCell(const CellSet& hits) {
+    board.foundCell = {.row = 0, .column = 0};
+    if (hits.size == 0) return kNotFound;
     int chosen = 0;
     for (int k = 2; k <= hits.size; ++k) {
         const bool replace = RandomDraw(k) == 0;
         chosen = replace ? k - 1 : chosen;
     }
     const CellPosition cell = NthMember(hits, chosen);
-    board.foundCell = {cell.y, cell.x};
-    return 1;
+    board.foundCell = {.row = cell.y, .column = cell.x};
+    return kFound;
 }
 
 }  // namespace
 
-int HasEmptyCell() {
+FindResult HasEmptyCell() {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
-            if (board.cells[x][y] == 0) return 1;
+            if (board.cells[x][y] == 0) return kFound;
         }
     }
-    return 0;
+    return kNotFound;
 }
 
-int FindCellByCandidateCount(int n) {
+FindResult FindCellByCandidateCount(int n) {
     CandidateView view;
     ReadCandidateView(view);
     return FindCellByCandidateCount(view, n);
 }
 
-int FindCellByCandidateCount(const CandidateView& view, int n) {
+FindResult FindCellByCandidateCount(const CandidateView& view, int n) {
     return ChooseCell(CellsWithCount(view, n));
 }
 
-void ApplyNakedSingles(int reportOnly) {
+void ApplyNakedSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
     ApplyNakedSingles(view, reportOnly);
     WriteCandidateView(view);
 }
 
-void ApplyNakedSingles(CandidateView& view, int reportOnly) {
+void ApplyNakedSingles(CandidateView& view, ReportMode reportOnly) {
     // The naked singles, kept up to date through the placements below.
     CellSet singles = CellsWithCount(view, 1);
-    while (ChooseCell(singles) == 1) {
+    while (ChooseCell(singles) == kFound) {
         const int x = board.foundCell.column;
         const int y = board.foundCell.row;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
-        const int d = std::countr_zero(view.bits[10 * x + y]);
+        const int d = std::countr_zero(view.bits[CellPosition{x, y}.Slot()]);
         LostDigit lost;
         PlaceDigit(view, x, y, d, reportOnly, lost);
         // A reported cell stays open with its one candidate and would be found again.
-        if (reportOnly != 0) return;
+        if (reportOnly == kReportOnly) return;
         // The cell is filled now; a peer that lost d may have become a single or, with
         // d its last candidate, stopped being one.
-        SetMember(singles, 10 * x + y, false);
+        SetMember(singles, CellPosition{x, y}.Slot(), false);
         for (int i = 0; i < lost.count; ++i) {
             const int peer = lost.cells[i];
             SetMember(singles, peer, BitCount(OpenBits(view, peer)) == 1);
@@ -173,21 +173,24 @@ void ApplyNakedSingles(CandidateView& view, int reportOnly) {
     }
 }
 
-int ApplyHiddenSingles(int reportOnly) {
+ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
     CandidateView view;
     ReadCandidateView(view);
-    const int result = ApplyHiddenSingles(view, reportOnly);
+    const ChangeResult result = ApplyHiddenSingles(view, reportOnly);
     WriteCandidateView(view);
     return result;
 }
 
-int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
+ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
     // The open cells' candidates, read once and kept in step with the placements.
     unsigned openBits[100];
 #pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
 #pragma GCC unroll 9
-        for (int y = 1; y <= 9; ++y) openBits[10 * x + y] = OpenBits(view, 10 * x + y);
+        for (int y = 1; y <= 9; ++y) {
+            const int slot = CellPosition{x, y}.Slot();
+            openBits[slot] = OpenBits(view, slot);
+        }
     }
     const auto inOneCell = [&openBits](const Unit& unit) {
         unsigned once = 0;
@@ -200,7 +203,7 @@ int ApplyHiddenSingles(CandidateView& view, int reportOnly) {
         }
         return once & ~more;
     };
-    int result = 0;
+    ChangeResult result = kUnchanged;
     // Unrolled, so that every unit's places are constants.
 #pragma GCC unroll 27
     for (const Unit& unit : kUnits) {

@@ -7,20 +7,20 @@
 namespace keza {
 
 // kFound when some cell is open (cells holds 0).
-int HasEmptyCell();
+FindResult HasEmptyCell();
 // kFound when an open cell has exactly n candidates (kNoCandidate, kOneCandidate);
 // foundCell is that cell, or (0, 0) for none.
-int FindCellByCandidateCount(int n);
+FindResult FindCellByCandidateCount(int n);
 // reportOnly: kWriteDigit or kReportOnly (solver/results.h).
-void ApplyNakedSingles(int reportOnly);
+void ApplyNakedSingles(ReportMode reportOnly);
 // The result of its last placement (kChanged or kUnchanged), not whether any of its
 // placements changed the board: an earlier change followed by a last one that
 // changed nothing gives kUnchanged.
-int ApplyHiddenSingles(int reportOnly);
+ChangeResult ApplyHiddenSingles(ReportMode reportOnly);
 
 // The same on a view (solver/candidates.h), which they read and change instead.
-int FindCellByCandidateCount(const CandidateView& view, int n);
-void ApplyNakedSingles(CandidateView& view, int reportOnly);
-int ApplyHiddenSingles(CandidateView& view, int reportOnly);
+FindResult FindCellByCandidateCount(const CandidateView& view, int n);
+void ApplyNakedSingles(CandidateView& view, ReportMode reportOnly);
+ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly);
 
 }  // namespace keza

@@ -1,6 +1,6 @@
 // The solve driver: candidates from the cells grid, then naked singles alone or the
 // full logic pass, then (for searchLevel 1 or more) the guess search.
-// Results: 0 when the cells grid was completed, 1 otherwise.
+// Results: kSolved when the cells grid was completed, kUnsolved otherwise.
 #include "solver/solve.h"
 
 #include "solver/candidates.h"
@@ -31,7 +31,7 @@ void RunFullLogicPass(CandidateView& view) {
     }
 }
 
-int SolvePuzzle(int searchLevel, int fullLogic) {
+SolveResult SolvePuzzle(int searchLevel, LogicMode fullLogic) {
     CandidateView view;
     ComputeCandidates(view);
     if (fullLogic != kNakedSinglesOnly) {

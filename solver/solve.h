@@ -8,7 +8,7 @@
 
 namespace keza {
 
-int SolvePuzzle(int searchLevel, int fullLogic);
+SolveResult SolvePuzzle(int searchLevel, LogicMode fullLogic);
 void RunFullLogicPass();
 
 // The same on a view (solver/candidates.h), which it reads and changes instead.

@@ -3,12 +3,15 @@
 // hand, and new ones go to the one with the fewest, so a slow item holds up only the
 // output behind it, never the other workers; results are kept until every earlier one
 // has been passed on. Sockets rather than pipes, so that a worker that died gives an
-// error to send (MSG_NOSIGNAL) instead of a SIGPIPE that would end the tool.
+// error to send (MSG_NOSIGNAL) instead of a SIGPIPE that would end the tool. Both
+// ends read their lines through host::LineReader. When the output cannot be written
+// the batch stops at once and its workers are killed.
 #include "tools/batch.h"
 
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,8 @@
 #include <deque>
 #include <vector>
 
+#include "host/text/line_reader.h"
+
 namespace keza_tool {
 
 namespace {
@@ -26,21 +31,19 @@ namespace {
 // Requests a worker holds at once: enough to keep it busy between two polls.
 constexpr size_t kInHand = 8;
 constexpr int kTickMilliseconds = 250;
-constexpr size_t kReadChunk = 1 << 16;
 // Results reach a pipe at least this often while items keep coming.
 constexpr auto kFlushPeriod = std::chrono::milliseconds(100);
 
-// Standard output goes out before any wait, and now and then between items, so that
-// a reader sees each result soon after it is ready without a write for every line.
+// The output goes out before any wait, and now and then between items, so that a
+// reader sees each result soon after it is ready without a write for every line.
 struct Flusher {
+    const Batch& batch;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    void Now() {
-        std::fflush(stdout);
+    bool Now() {
         last = std::chrono::steady_clock::now();
+        return !batch.flush || batch.flush();
     }
-    void WhenDue() {
-        if (std::chrono::steady_clock::now() - last >= kFlushPeriod) Now();
-    }
+    bool WhenDue() { return std::chrono::steady_clock::now() - last < kFlushPeriod || Now(); }
 };
 
 bool SendAll(int fd, const std::string& text) {
@@ -54,37 +57,24 @@ bool SendAll(int fd, const std::string& text) {
     return true;
 }
 
-// One read into the inbox; false at the end of the stream or on an error.
-bool ReadSome(int fd, std::string& inbox) {
-    char chunk[kReadChunk];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        inbox.append(chunk, static_cast<size_t>(n));
-        return true;
-    }
-}
-
-// Takes the first whole line (without its line feed) out of the inbox.
-bool TakeLine(std::string& inbox, std::string& line) {
-    const size_t end = inbox.find('\n');
-    if (end == std::string::npos) return false;
-    line.assign(inbox, 0, end);
-    inbox.erase(0, end + 1);
-    return true;
-}
-
-[[noreturn]] void WorkerLoop(int fd, const Batch& batch) {
-    std::string inbox;
+[[noreturn]] void WorkerLoop(int fd, const Batch& batch, pid_t tool) {
+    // A worker ends with the tool, even one ended by a signal in the middle of an item.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != tool) _exit(1);
+    host::LineReader requests(fd);
     std::string request;
     for (;;) {
-        while (TakeLine(inbox, request)) {
-            if (!SendAll(fd, batch.work(request) + "\n")) _exit(1);
+        switch (requests.NextReading(request)) {
+            case host::LineReader::Take::Line:
+                if (!SendAll(fd, batch.work(request) + "\n")) _exit(1);
+                continue;
+            case host::LineReader::Take::End:
+                // The tool closed its end: the batch is over. _exit, so that nothing of
+                // the tool's (its buffered output) is repeated.
+                _exit(0);
+            default:
+                _exit(1);
         }
-        // The tool closed its end: the batch is over. _exit, so that nothing of the
-        // tool's (its temporary device root, its buffered output) is undone or repeated.
-        if (!ReadSome(fd, inbox)) _exit(0);
     }
 }
 
@@ -92,7 +82,7 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::deque<size_t> inHand;  // sequence numbers of the requests it holds, in order
-    std::string inbox;
+    host::LineReader results;
 };
 
 struct Slot {
@@ -118,6 +108,7 @@ void EndWorkers(std::vector<Worker>& workers, bool kill) {
 bool StartWorkers(std::vector<Worker>& workers, int jobs, const Batch& batch) {
     std::fflush(stdout);
     std::fflush(stderr);
+    const pid_t tool = getpid();
     for (int j = 0; j < jobs; ++j) {
         int ends[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
@@ -130,43 +121,67 @@ bool StartWorkers(std::vector<Worker>& workers, int jobs, const Batch& batch) {
         if (pid == 0) {
             close(ends[0]);
             for (const Worker& other : workers) close(other.fd);
-            WorkerLoop(ends[1], batch);
+            WorkerLoop(ends[1], batch, tool);
         }
         close(ends[1]);
         Worker worker;
         worker.pid = pid;
         worker.fd = ends[0];
+        worker.results = host::LineReader(ends[0]);
         workers.push_back(std::move(worker));
     }
     return true;
 }
 
-bool RunHere(const Batch& batch) {
+BatchEnd RunHere(const Batch& batch) {
     std::string request;
     bool work = false;
-    Flusher flusher;
+    Flusher flusher{batch};
     for (;;) {
         switch (batch.source->Next(request, work)) {
             case Source::Take::End:
-                return true;
+                return BatchEnd::Finished;
             case Source::Take::Wait:
-                flusher.Now();
+                if (!flusher.Now()) return BatchEnd::Stopped;
                 batch.source->Fill();
                 continue;
             case Source::Take::Item:
-                batch.done(work ? batch.work(request) : std::string());
+                if (!batch.done(work ? batch.work(request) : std::string())) return BatchEnd::Stopped;
                 if (batch.tick) batch.tick();
-                flusher.WhenDue();
+                if (!flusher.WhenDue()) return BatchEnd::Stopped;
                 continue;
         }
     }
 }
 
-bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
+// The worker's results that have arrived, into their slots; false when it died or
+// sent what it was not asked for.
+bool TakeResults(Worker& worker, std::deque<Slot>& slots, size_t first) {
+    worker.results.Fill();
+    std::string result;
+    for (;;) {
+        switch (worker.results.Next(result)) {
+            case host::LineReader::Take::Line: {
+                if (worker.inHand.empty()) return false;
+                Slot& slot = slots[worker.inHand.front() - first];
+                worker.inHand.pop_front();
+                slot.result = std::move(result);
+                slot.ready = true;
+                continue;
+            }
+            case host::LineReader::Take::Wait:
+                return true;
+            default:
+                return false;
+        }
+    }
+}
+
+BatchEnd RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
     std::deque<Slot> slots;  // slots[i] is the result of sequence number first + i
     size_t first = 0;
     bool inputEnded = false;
-    Flusher flusher;
+    Flusher flusher{batch};
     for (;;) {
         bool waiting = false;
         while (!inputEnded) {
@@ -192,16 +207,16 @@ bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
             const size_t sequence = first + slots.size();
             slots.push_back({!work, std::string()});
             if (!work) continue;
-            if (!SendAll(idlest->fd, request + "\n")) return false;
+            if (!SendAll(idlest->fd, request + "\n")) return BatchEnd::WorkerFailed;
             idlest->inHand.push_back(sequence);
         }
 
         while (!slots.empty() && slots.front().ready) {
-            batch.done(slots.front().result);
+            if (!batch.done(slots.front().result)) return BatchEnd::Stopped;
             slots.pop_front();
             ++first;
         }
-        if (inputEnded && slots.empty()) return true;
+        if (inputEnded && slots.empty()) return BatchEnd::Finished;
 
         std::vector<pollfd> polled;
         std::vector<Worker*> polledWorkers;
@@ -215,23 +230,14 @@ bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
         // Output goes out only when there is nothing to do but wait.
         int ready = poll(polled.data(), polled.size(), 0);
         if (ready == 0) {
-            flusher.Now();
+            if (!flusher.Now()) return BatchEnd::Stopped;
             ready = poll(polled.data(), polled.size(), kTickMilliseconds);
         }
-        if (ready < 0 && errno != EINTR) return false;
+        if (ready < 0 && errno != EINTR) return BatchEnd::WorkerFailed;
         if (ready > 0) {
             for (size_t i = 0; i < polledWorkers.size(); ++i) {
                 if (polled[i].revents == 0) continue;
-                Worker& worker = *polledWorkers[i];
-                if (!ReadSome(worker.fd, worker.inbox)) return false;  // it died
-                std::string result;
-                while (TakeLine(worker.inbox, result)) {
-                    if (worker.inHand.empty()) return false;  // more results than requests
-                    Slot& slot = slots[worker.inHand.front() - first];
-                    worker.inHand.pop_front();
-                    slot.result = std::move(result);
-                    slot.ready = true;
-                }
+                if (!TakeResults(*polledWorkers[i], slots, first)) return BatchEnd::WorkerFailed;
             }
             if (inputFd >= 0 && polled.back().revents != 0) batch.source->Fill();
         }
@@ -241,14 +247,14 @@ bool RunOnWorkers(const Batch& batch, std::vector<Worker>& workers) {
 
 }  // namespace
 
-bool RunBatch(const Batch& batch, int jobs) {
+BatchEnd RunBatch(const Batch& batch, int jobs) {
     if (jobs <= 1) return RunHere(batch);
     std::vector<Worker> workers;
-    bool ok = StartWorkers(workers, jobs, batch);
-    if (ok) ok = RunOnWorkers(batch, workers);
-    EndWorkers(workers, !ok);
-    if (!ok) std::fputs("keza-puzzles: a worker process failed\n", stderr);
-    return ok;
+    BatchEnd end = StartWorkers(workers, jobs, batch) ? RunOnWorkers(batch, workers)
+                                                      : BatchEnd::WorkerFailed;
+    EndWorkers(workers, end != BatchEnd::Finished);
+    if (end == BatchEnd::WorkerFailed) std::fputs("keza-puzzles: a worker process failed\n", stderr);
+    return end;
 }
 
 int AvailableCores() {

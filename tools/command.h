@@ -1,6 +1,6 @@
 // keza-puzzles' commands. Each is a name, its help page and a function that reads its
-// arguments into the work to run; the tool's main (tools/keza_puzzles.cpp) holds the
-// table of them, and each command's file defines its entry.
+// arguments into the work to run; command.cpp holds the table of them, and each
+// command's file defines its entry.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,10 @@ struct Command {
     const char* details;   // the rest of its help page
     Invocation (*read)(const std::vector<std::string>& args);
 };
+
+// The tool's whole command line (without the program's name): a command and its
+// arguments, or --help.
+Invocation ReadCommandLine(const std::vector<std::string>& args);
 
 // "usage: ", the synopsis, a blank line and the details.
 std::string HelpPage(const Command& command);

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <memory>
-
 #include <vector>
 
+#include "board/board_state.h"
 #include "files/clues.h"
 #include "generator/attempt_chains.h"
 #include "host/text/numbers.h"
-#include "tools/device_root.h"
 #include "tools/output.h"
 #include "tools/sources.h"
 
@@ -78,8 +77,7 @@ Generated FromResult(const NumberRange& range, long long number, const std::stri
 }
 
 int Generate(const GenerateOptions& options) {
-    TemporaryDevice deviceRoot;
-    if (!deviceRoot.Ready()) return DeviceNotStarted();
+    keza::ResetBoardState();
     const NumberRange range = ChosenNumbers(options.numbers);
     const Format format = options.batch.format;
     Output output(options.batch.quiet, range.count);
@@ -97,9 +95,13 @@ int Generate(const GenerateOptions& options) {
     batch.done = [&](const std::string& result) {
         const size_t count = (result.size() + 1) / (2 * (keza::kGridTextLength + 1));
         for (size_t i = 0; i < count; ++i) {
-            output.Write(GeneratedRecord(format, FromResult(range, number++, result, i), options.withAnswers));
             output.Done();
+            if (!output.Write(GeneratedRecord(format, FromResult(range, number++, result, i),
+                                              options.withAnswers))) {
+                return false;
+            }
         }
+        return true;
     };
     return output.Run(batch, static_cast<int>(jobs));
 }

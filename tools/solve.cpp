@@ -9,8 +9,9 @@
 
 #include "board/board_state.h"
 #include "files/clues.h"
+#include "host/text/line_reader.h"
 #include "host/text/numbers.h"
-#include "tools/device_root.h"
+#include "host/text/printable.h"
 #include "tools/output.h"
 #include "tools/sources.h"
 
@@ -121,28 +122,38 @@ LineOutcome DecodeOutcome(const std::string& text) {
     return outcome;
 }
 
-// Reports one item's result in its place; false when it was an unreadable file or a
-// bad line.
-bool Report(const LineInfo& info, const std::string& result, Format format, Output& output) {
-    if (info.unreadable) {
-        output.Error("error: cannot read " + info.file + "\n");
-        return false;
+// The outcome of an item: a worker's result, or a line too long to read.
+LineOutcome OutcomeOf(const LineInfo& info, const std::string& result) {
+    if (info.kind == LineInfo::Kind::Puzzle) return DecodeOutcome(result);
+    LineOutcome outcome;
+    outcome.error = "the line is longer than " + std::to_string(host::kMaxLineLength) + " bytes";
+    return outcome;
+}
+
+// Reports one item in its place: its record, and an error line for a file that cannot
+// be read or a bad line (good then becomes false). False when the output cannot be
+// written.
+bool Report(const LineInfo& info, const std::string& result, Format format, Output& output,
+            bool& good) {
+    const std::string file = host::Printable(info.file);
+    if (info.kind == LineInfo::Kind::Unreadable) {
+        good = false;
+        return output.Error("error: cannot read " + file + "\n");
     }
-    const LineOutcome outcome = DecodeOutcome(result);
-    const bool bad = outcome.status == LineStatus::BadLine;
-    if (bad) {
-        std::string message = "error: line " + std::to_string(info.line) + ": " + outcome.error;
-        if (info.file != "-") message += " (" + info.file + ")";
-        output.Error(message + "\n");
+    const LineOutcome outcome = OutcomeOf(info, result);
+    if (outcome.status == LineStatus::BadLine) {
+        good = false;
+        std::string message =
+            "error: line " + std::to_string(info.line) + ": " + host::Printable(outcome.error);
+        if (info.file != "-") message += " (" + file + ")";
+        if (!output.Error(message + "\n")) return false;
     }
     output.Done();
-    output.Write(SolvedRecord(format, info.file, info.line, outcome));
-    return !bad;
+    return output.Write(SolvedRecord(format, info.file, info.line, outcome));
 }
 
 int Solve(const SolveOptions& options) {
-    TemporaryDevice deviceRoot;
-    if (!deviceRoot.Ready()) return DeviceNotStarted();
+    keza::ResetBoardState();
     LineSource lines(options.files.empty() ? std::vector<std::string>{"-"} : options.files);
     const Format format = options.batch.format;
     Output output(options.batch.quiet, -1);
@@ -155,7 +166,7 @@ int Solve(const SolveOptions& options) {
         return EncodeOutcome(SolveLine(line, onlyLevel));
     };
     batch.done = [&](const std::string& result) {
-        allGood = Report(lines.TakeInfo(), result, format, output) && allGood;
+        return Report(lines.TakeInfo(), result, format, output, allGood);
     };
     const int status = output.Run(batch, options.batch.jobs);
     return status == 0 && allGood ? 0 : kBadInput;

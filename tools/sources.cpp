@@ -5,11 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include "host/text/numbers.h"
-#include "platform/device.h"
 
 namespace keza_tool {
 
@@ -17,8 +17,7 @@ namespace {
 
 constexpr long long kLastNumber = UINT_MAX;
 // The clock's seed stays below this, as the game's own does.
-constexpr DWORD kClockSeeds = 2000000000u;
-constexpr size_t kReadChunk = 1 << 16;
+constexpr uint32_t kClockSeeds = 2000000000u;
 
 std::string TakeLevel(const std::string& value, NumberChoice& choice) {
     if (host::ParseNumber(value, 0, 1, choice.level)) return "";
@@ -34,6 +33,14 @@ std::string TakeCount(const std::string& value, NumberChoice& choice) {
 std::string TakeFirst(const char* name, const std::string& value, long long& number) {
     if (host::ParseNumber(value, 0, kLastNumber, number)) return "";
     return std::string(name) + " must be a whole number from 0 to 4294967295";
+}
+
+// What the game's seed would be now: its device clock starts at the host's
+// milliseconds, as a 32-bit tick count.
+long long ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<uint32_t>(ms) % kClockSeeds;
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ std::string CheckNumbers(const NumberChoice& choice) {
 NumberRange ChosenNumbers(const NumberChoice& choice) {
     NumberRange range;
     range.level = static_cast<int>(choice.level);
-    range.first = choice.seeded || choice.numbered ? choice.seed : GetTickCount() % kClockSeeds;
+    range.first = choice.seeded || choice.numbered ? choice.seed : ClockSeed();
     range.count = choice.numbered ? 1 : choice.count;
     return range;
 }
@@ -86,70 +93,59 @@ LineInfo LineSource::TakeInfo() {
     return info;
 }
 
-void LineSource::Open() {
+bool LineSource::Open() {
     const std::string& file = files_[nextFile_];
-    fd_ = file == "-" ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    atEnd_ = failed_ = false;
-    inbox_.clear();
+    const int fd = file == "-" ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     lineNumber_ = 0;
+    if (fd >= 0) reader_.emplace(fd);
+    return fd >= 0;
 }
 
 void LineSource::Close() {
-    if (fd_ > STDIN_FILENO) close(fd_);
-    fd_ = -1;
-    ++nextFile_;
+    if (!reader_) return;
+    if (reader_->Fd() > STDIN_FILENO) close(reader_->Fd());
+    reader_.reset();
 }
 
-Source::Take LineSource::Unreadable(bool& work) {
-    infos_.push_back({files_[nextFile_], 0, true});
-    Close();
+// An item without work: the file's next line (too long to read) or the file itself.
+Source::Take LineSource::Without(LineInfo::Kind kind, bool& work) {
+    const bool wholeFile = kind == LineInfo::Kind::Unreadable;
+    infos_.push_back({files_[nextFile_], wholeFile ? 0 : ++lineNumber_, kind});
+    if (wholeFile) {
+        Close();
+        ++nextFile_;
+    }
     work = false;
     return Take::Item;
 }
 
 Source::Take LineSource::Next(std::string& request, bool& work) {
     for (;;) {
-        if (fd_ < 0) {
+        if (!reader_) {
             if (nextFile_ >= files_.size()) return Take::End;
-            Open();
-            if (fd_ < 0) return Unreadable(work);
+            if (!Open()) return Without(LineInfo::Kind::Unreadable, work);
         }
-        const size_t end = inbox_.find('\n');
         std::string line;
-        if (end != std::string::npos) {
-            line.assign(inbox_, 0, end);
-            inbox_.erase(0, end + 1);
-        } else if (failed_) {
-            return Unreadable(work);
-        } else if (!atEnd_) {
-            return Take::Wait;
-        } else if (!inbox_.empty()) {
-            line.swap(inbox_);  // a last line without its line feed
-        } else {
-            Close();
-            continue;
+        switch (reader_->Next(line)) {
+            case host::LineReader::Take::Line:
+                break;
+            case host::LineReader::Take::TooLong:
+                return Without(LineInfo::Kind::TooLong, work);
+            case host::LineReader::Take::Wait:
+                return Take::Wait;
+            case host::LineReader::Take::Failed:
+                return Without(LineInfo::Kind::Unreadable, work);
+            case host::LineReader::Take::End:
+                Close();
+                ++nextFile_;
+                continue;
         }
         ++lineNumber_;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        infos_.push_back({files_[nextFile_], lineNumber_, false});
+        infos_.push_back({files_[nextFile_], lineNumber_, LineInfo::Kind::Puzzle});
         request.swap(line);
         work = true;
         return Take::Item;
-    }
-}
-
-void LineSource::Fill() {
-    char chunk[kReadChunk];
-    for (;;) {
-        const ssize_t n = read(fd_, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed_ = true;
-        if (n <= 0) {
-            atEnd_ = true;
-            return;
-        }
-        inbox_.append(chunk, static_cast<size_t>(n));
-        return;
     }
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/text/line_reader.h"
 #include "tools/batch.h"
 #include "tools/options.h"
 
@@ -34,8 +36,8 @@ struct NumberRange {
     long long first = 0;
     long long count = 0;
 };
-// Without --seed or --number the first number comes from the device clock, as the
-// game's own seed does; so the device must have started.
+// Without --seed or --number the first number comes from the clock, as the game's
+// own seed does.
 NumberRange ChosenNumbers(const NumberChoice& choice);
 
 // Each number of the range as a request, in order.
@@ -52,40 +54,42 @@ private:
 
 // ---- lines of input ----
 
-// Where a line request came from.
+// Where a line request came from, and what it is.
 struct LineInfo {
+    enum class Kind {
+        Puzzle,      // a line to solve
+        TooLong,     // a line longer than host::kMaxLineLength bytes, skipped unread
+        Unreadable,  // the file could not be opened or read: no line
+    };
     std::string file;  // "-" for standard input
     long line = 0;
-    bool unreadable = false;  // the file could not be read: no line
+    Kind kind = Kind::Puzzle;
 };
 
-// The lines of the files in turn ("-" is standard input), read in chunks so that the
-// batch can wait for input without holding back results; lines of nothing but white
-// space are counted and skipped. A file that cannot be opened or read gives one item
-// without work, marked unreadable.
+// The lines of the files in turn ("-" is standard input), read as they arrive so that
+// the batch can wait for input without holding back results; lines of nothing but
+// white space are counted and skipped. Only puzzle lines are work; a line too long to
+// read and a file that cannot be read are items without work, in their place.
 class LineSource : public Source {
 public:
     explicit LineSource(std::vector<std::string> files) : files_(std::move(files)) {}
+    ~LineSource() override { Close(); }
     Take Next(std::string& request, bool& work) override;
-    int WaitFd() const override { return fd_; }
-    void Fill() override;
+    int WaitFd() const override { return reader_ ? reader_->Fd() : -1; }
+    void Fill() override { reader_->Fill(); }
 
     // Where the oldest item not yet taken came from; items are taken in order.
     LineInfo TakeInfo();
 
 private:
-    void Open();
+    bool Open();
     void Close();
-    Take Unreadable(bool& work);
+    Take Without(LineInfo::Kind kind, bool& work);
 
     std::vector<std::string> files_;
     size_t nextFile_ = 0;
-    int fd_ = -1;
-    bool atEnd_ = false;   // of the current file
-    bool failed_ = false;  // a read of the current file failed
-    std::string inbox_;
+    std::optional<host::LineReader> reader_;  // of the file being read
     long lineNumber_ = 0;
     std::deque<LineInfo> infos_;
 };
-
 }  // namespace keza_tool

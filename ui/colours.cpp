@@ -41,7 +41,6 @@ constexpr int kCustomLayoutRule = 4;
 constexpr int kPathLength = 64;       // characters, terminator included
 constexpr int kSkinLineLength = 31;   // characters read per line of the text file
 constexpr int kSkinLineCount = 4;     // layout switch, background, grid, highlight
-constexpr wchar_t kByteOrderMark = 0xFEFF;
 
 constexpr int kSkinBitmapCount = 3;
 // In the order of their slots: clue, player and note strips.
@@ -103,8 +102,8 @@ bool LoadSkinBitmaps(const wchar_t* folder) {
 }
 
 // Reads up to four lines; a missing line keeps the value already in place, which is
-// the Standard one (layout rule 0). A UTF-8 byte order mark before the first line is
-// skipped when the text reaches us decoded.
+// the Standard one (layout rule 0). Every character counts as the device reads it: a
+// byte order mark is characters that are not digits, so its line reads as 0.
 bool LoadSkinColours(const wchar_t* folder) {
     wchar_t path[kPathLength];
     if (!SkinPath(folder, kSkinTextFile, path) || !FileExists(path)) return false;
@@ -116,9 +115,7 @@ bool LoadSkinColours(const wchar_t* folder) {
     for (int line = 0; line < kSkinLineCount; ++line) {
         wchar_t text[kSkinLineLength + 1];
         if (fgetws(text, kSkinLineLength + 1, file) == nullptr) break;
-        const wchar_t* start = text;
-        if (line == 0 && *start == kByteOrderMark) ++start;
-        values[line] = _wtol(start);
+        values[line] = _wtol(text);
     }
     fclose(file);
     board.customLayout = values[0] == kCustomLayoutRule ? kCustomLayoutRule : 0;

@@ -193,7 +193,7 @@ void DrawCells(HDC dc, bool all) {
 
 }  // namespace
 
-void PaintBoard(int mode) {
+void PaintBoard(PaintMode mode) {
     SipShowIM(SIPF_OFF);
     PAINTSTRUCT paint{};
     const bool inPaintMessage = mode == kPaintFull && board.paintMode == kPaintModeNormal;

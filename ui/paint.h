@@ -3,21 +3,25 @@
 // the new one).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/device.h"
 
 namespace keza {
 
 // PaintBoard's modes.
-constexpr int kPaintFull = 0;         // the whole picture
-constexpr int kPaintEraseCursor = 2;  // the old frame in the background colour, the old cell
-constexpr int kPaintCursor = 3;       // the grid, the new frame, the selected cell
+enum PaintMode : int32_t {
+    kPaintFull = 0,         // the whole picture
+    kPaintEraseCursor = 2,  // the old frame in the background colour, the old cell
+    kPaintCursor = 3,       // the grid, the new frame, the selected cell
+};
 
 // board.paintMode: the celebration's state.
 constexpr int kPaintModeNormal = 0;
 constexpr int kPaintModeFlashing = 1;   // every full paint colours the boxes at random
 constexpr int kPaintModeLastFlash = 2;  // one more normal paint, which returns to normal
 
-void PaintBoard(int mode);
+void PaintBoard(PaintMode mode);
 COLORREF RandomColour();
 
 }  // namespace keza

@@ -18,6 +18,7 @@
 #include "host/desktop/keep_awake.h"
 #include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
+#include "host/headless/values.h"
 #include "host/help_pages.h"
 #include "platform/internal.h"
 
@@ -161,7 +162,17 @@ int RunDesktop(device::Profile profile, const DesktopOptions& options, const dev
     });
 
     profile.realTime = true;
+    // The device has been on since the machine started, so no two starts seed alike.
+    profile.hostTicks = true;
     device::Reset(profile);
+    // A root in use is left to the game, whose second copy brings the first forward.
+    if (device::CurrentRootStatus() == device::RootStatus::Unusable) {
+        std::fprintf(stderr, "keza: %s\n", RootNotHeldReason().c_str());
+        device::SetFrameListener(nullptr);
+        CloseView(view);
+        SDL_Quit();
+        return kStatusRootNotHeld;
+    }
     InstallHelpPages();
     try {
         device::Start(program);

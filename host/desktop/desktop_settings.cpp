@@ -3,16 +3,13 @@
 #include "host/desktop/desktop_settings.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "host/headless/values.h"
+#include "platform/system/root.h"
 
 namespace host {
 
@@ -44,17 +41,6 @@ void TakeLine(const std::string& line, DesktopSettings& settings) {
         long long zoom = 0;
         if (ParseNumber(value, 1, kMaxZoom, zoom)) settings.zoom = static_cast<int>(zoom);
     }
-}
-
-bool WriteAll(int file, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(file, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -100,22 +86,9 @@ bool WriteDesktopSettings(const std::string& path, const DesktopSettings& settin
     if (settings.width > 0 && settings.height > 0) text << "screen=" << settings.width << "x" << settings.height << "\n";
     if (settings.zoom > 0) text << "zoom=" << settings.zoom << "\n";
 
-    // A new file in the same folder, renamed over the old one: a reader sees the old
-    // file or the new one, never a part of either.
-    std::string temporary = path + ".XXXXXX";
-    const int file = mkstemp(temporary.data());
-    if (file < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteAll(file, text.str()) && fsync(file) == 0;
-    const int writeError = errno;
-    if (close(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(written ? errno : writeError);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // Written beside the old file under a name of its own, flushed and renamed over it:
+    // a reader sees the old file or the new one, never a part of either, even after a crash.
+    return device::ReplaceHostFile(path, text.str(), error);
 }
 
 }  // namespace host

@@ -1,17 +1,21 @@
 // The script runner. A line is a command word and its arguments, separated by blanks;
 // "#" at the start of a word begins a comment. Device lines set up the profile, start
 // makes the device and runs the game, every later line drives it. Paths of screenshot
-// and dump (host paths) are the rest of the line, so they may hold blanks.
+// and dump (host paths) are the rest of the line, so they may hold blanks. A line
+// longer than host::kMaxLineLength bytes is malformed; a message quoting a line writes
+// its bytes outside printable ASCII as \xNN.
 // After every line that reaches the game: a box or file dialog waiting without an
 // answer ends the run with status 3, and a game that has ended ends it with the game's
 // status.
 #include "host/headless/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +23,8 @@
 #include "host/headless/dump.h"
 #include "host/headless/values.h"
 #include "host/help_pages.h"
+#include "host/text/line_reader.h"
+#include "host/text/printable.h"
 #include "platform/device.h"
 #include "platform/internal.h"
 
@@ -28,6 +34,10 @@ namespace {
 
 constexpr int kGoOn = -1;  // a handler's result when the run continues
 constexpr long long kMaxDword = 0xFFFFFFFFLL;
+// A box's deadline is compared with the clock by their wrapping difference, which
+// orders times up to 2^31 - 1 ms (24.8 days) apart; a wait may be any 32-bit length.
+constexpr long long kMaxBoxDelay = 0x7FFFFFFFLL;
+constexpr const char* kHostTicks = "host";
 constexpr long long kMaxCommandId = 0xFFFF;
 constexpr long long kMaxVirtualKey = 0xFF;
 constexpr long long kMinDpi = 1;
@@ -100,22 +110,6 @@ Line Split(int number, const std::string& text) {
     return line;
 }
 
-// The text with control characters written as \xNN, so that a message quoting a
-// line stays one line and cannot move the terminal's cursor.
-std::string Printable(const std::string& text) {
-    std::string printable;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            printable += escaped;
-        } else {
-            printable += static_cast<char>(c);
-        }
-    }
-    return printable;
-}
-
 int Fail(const Line& line, int status, const std::string& message) {
     std::fprintf(stderr, "keza: line %d: %s\n", line.number, Printable(message).c_str());
     return status;
@@ -177,6 +171,9 @@ bool SetProfileKey(Run& run, const std::string& key, const std::string& value) {
         return true;
     }
     if (key == "ticks") {
+        // "host": the host machine's time since boot when the device starts.
+        p.hostTicks = value == kHostTicks;
+        if (p.hostTicks) return true;
         if (!ParseNumber(value, 0, kMaxDword, number)) return false;
         p.ticks = static_cast<DWORD>(number);
         return true;
@@ -221,6 +218,11 @@ int StartLine(Run& run, const Line& line) {
     // A root that cannot be made would let the game run with nowhere to keep its files.
     if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
     device::Reset(run.profile);
+    // One program, one root: without the root's lock the game does not run at all; on a
+    // root in use it runs only to bring the other program's window forward, which it
+    // does at its start, and the run ends there.
+    const device::RootStatus root = device::CurrentRootStatus();
+    if (root == device::RootStatus::Unusable) return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
     InstallHelpPages();
     for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
     run.answers.clear();
@@ -228,6 +230,10 @@ int StartLine(Run& run, const Line& line) {
     run.choices.clear();
     run.started = true;
     device::Start(run.program);
+    if (root == device::RootStatus::InUse) {
+        device::Stop();
+        return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
+    }
     return Settle(line);
 }
 
@@ -304,7 +310,7 @@ int AnswerLine(Run& run, const Line& line) {
         const char* word;
         int answer;
     } kAnswers[] = {{"ok", IDOK}, {"yes", IDYES}, {"no", IDNO}};
-    const std::string usage = "expected answer ok|yes|no [after=MS]";
+    const std::string usage = "expected answer ok|yes|no [after=MS], MS 0.." + std::to_string(kMaxBoxDelay);
     if (!WordCount(line, 1, 2)) return Malformed(line, usage);
     int answer = 0;
     for (const auto& known : kAnswers) {
@@ -313,7 +319,7 @@ int AnswerLine(Run& run, const Line& line) {
     long long after = 0;
     if (line.words.size() == 2) {
         const std::string& word = line.words[1];
-        if (word.rfind("after=", 0) != 0 || !ParseNumber(word.substr(6), 0, kMaxDword, after)) {
+        if (word.rfind("after=", 0) != 0 || !ParseNumber(word.substr(6), 0, kMaxBoxDelay, after)) {
             return Malformed(line, usage);
         }
     }
@@ -342,7 +348,7 @@ int ChooseLine(Run& run, const Line& line) {
 int WaitLine(Run&, const Line& line) {
     long long ms = 0;
     if (!WordCount(line, 1, 1) || !ParseNumber(line.words[0], 0, kMaxDword, ms)) {
-        return Malformed(line, "expected wait MS");
+        return Malformed(line, "expected wait MS, MS 0.." + std::to_string(kMaxDword));
     }
     device::Advance(static_cast<DWORD>(ms));
     return Settle(line);
@@ -393,15 +399,35 @@ int RunLine(Run& run, const Line& line) {
     return Malformed(line, "unknown command \"" + line.command + "\"");
 }
 
-int RunLines(std::istream& script, const device::Profile& profile, device::Program program) {
+// The next line of the script, or the status to end with when there is none to run.
+int NextLine(LineReader& script, int number, Line& line) {
+    std::string text;
+    switch (script.NextReading(text)) {
+        case LineReader::Take::Line:
+            line = Split(number, text);
+            return kGoOn;
+        case LineReader::Take::TooLong:
+            line.number = number;
+            return Malformed(line, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes");
+        case LineReader::Take::Failed:
+            line.number = number;
+            return Malformed(line, "the script cannot be read from here on");
+        case LineReader::Take::Wait:
+        case LineReader::Take::End:
+            break;
+    }
+    return 0;
+}
+
+int RunLines(LineReader& script, const device::Profile& profile, device::Program program) {
     Run run;
     run.profile = profile;
     run.program = std::move(program);
-    std::string text;
     int status = kGoOn;
-    for (int number = 1; status == kGoOn && std::getline(script, text); ++number) {
-        const Line line = Split(number, text);
-        if (line.command.empty()) continue;
+    for (int number = 1; status == kGoOn; ++number) {
+        Line line;
+        status = NextLine(script, number, line);
+        if (status != kGoOn || line.command.empty()) continue;
         try {
             status = RunLine(run, line);
         } catch (const std::exception& failure) {
@@ -424,17 +450,23 @@ int RunScript(const std::string& scriptPath, const device::Profile& profile) {
 
 int RunScript(const std::string& scriptPath, const device::Profile& profile, device::Program program) {
     std::error_code error;
-    std::ifstream script(scriptPath);
-    // A folder opens as a stream too, but gives no lines: it is no script.
-    if (!script || std::filesystem::is_directory(scriptPath, error)) {
+    const int fd = open(scriptPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // A folder opens too, but gives no lines: it is no script.
+    if (fd < 0 || std::filesystem::is_directory(scriptPath, error)) {
+        if (fd >= 0) close(fd);
         std::fprintf(stderr, "keza: cannot read the script %s\n", Printable(scriptPath).c_str());
         return kStatusMalformed;
     }
-    return RunLines(script, profile, std::move(program));
+    LineReader script(fd);
+    const int status = RunLines(script, profile, std::move(program));
+    close(fd);
+    return status;
 }
 
 int RunScriptText(const std::string& text, const device::Profile& profile) {
-    std::istringstream script(text);
+    LineReader script;
+    script.Feed(text);
+    script.FeedEnd();
     return RunLines(script, profile, RunGame);
 }
 

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/internal.h"
+
 namespace host {
 
 namespace {
@@ -98,6 +100,10 @@ bool MakeRootFolder(const device::Profile& profile, std::string& reason) {
     reason = "cannot make the device root " + folder.string() + ": " +
              (error ? error.message() : std::string("not a folder"));
     return false;
+}
+
+std::string RootNotHeldReason() {
+    return "the device root " + device::Root() + " cannot be used: " + device::RootProblem();
 }
 
 }  // namespace host

@@ -24,4 +24,9 @@ bool ParseTime(const std::string& text, SYSTEMTIME& time);
 // it is missing; false, with the reason, when there is no folder there afterwards.
 bool MakeRootFolder(const device::Profile& profile, std::string& reason);
 
+// The status a host ends with when its device does not hold its root after Reset (in
+// use by another program, or its lock cannot be taken), and the reason, naming the root.
+constexpr int kStatusRootNotHeld = 4;
+std::string RootNotHeldReason();
+
 }  // namespace host

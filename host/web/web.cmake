@@ -38,15 +38,16 @@ add_executable(keza ${KEZA_APP_SOURCES} ${KEZA_WEB}/web_host.cpp
   ${CMAKE_SOURCE_DIR}/host/help_pages.cpp ${CMAKE_SOURCE_DIR}/host/headless/values.cpp
   ${KEZA_HOST_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
 target_link_libraries(keza PRIVATE keza_web_core)
-# Asyncify puts the program's stack aside whenever it waits (keza_sleep); exceptions
+# Asyncify puts the program's stack aside whenever it waits (keza_sleep), into the
+# program's memory, which the worker keeps as a snapshot with the stack pointer; exceptions
 # are never caught on the page, so calls need no landing pads. As on the handheld, no
 # memory lies below 64 KiB, where pointers would pass for resource numbers
 # (IS_INTRESOURCE): static data starts there.
 target_link_options(keza PRIVATE -O3
   -sENVIRONMENT=worker -sASYNCIFY -sASYNCIFY_IMPORTS=[keza_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sGLOBAL_BASE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=[_main,_keza_input,_keza_take_frame,_keza_frame_width,_keza_frame_height,_keza_file_dialog_open,_keza_box_text]
-  -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString] -lidbfs.js
+  -sEXPORTED_FUNCTIONS=[_main,_keza_input,_keza_take_frame,_keza_frame_width,_keza_frame_height,_keza_file_dialog_open,_keza_box_text,_keza_soft_keys,_keza_language,_keza_clock,_keza_resume,_keza_memory_used]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,UTF8ToString,stackSave,stackRestore] -lidbfs.js
   --pre-js ${KEZA_WEB}/worker.js)
 set_property(TARGET keza APPEND PROPERTY LINK_DEPENDS ${KEZA_WEB}/worker.js)
 

@@ -1,11 +1,14 @@
 // The web page's host, on the page's worker: main takes the profile the page chose
-// (--screen WxH --locale ja|en), makes a real-time device whose root is the browser's
-// storage mounted at /device, puts the help pages there and runs the game. The worker's
-// script (worker.js) calls the exports below: the page's input, and the frames, taken
-// one at a time as the page shows them. It hears of every published frame, of each
-// change to the device's files (it copies the root into the browser's storage then),
-// and of the game's end.
+// (--screen WxH --locale ja|en --ticks N, the clock at start), makes a real-time device
+// whose root is the browser's storage mounted at /device, puts the help pages there and
+// runs the game. The worker's script (worker.js) calls the exports below: the page's
+// input, the frames, taken one at a time as the page shows them, and the device's clock
+// and memory for a suspended device. It hears of every published frame, of each change
+// to the device's files (it copies the root into the browser's storage then), and of the
+// game's end. Texts go to the script in UTF-8.
 #include <emscripten.h>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "board/board_state.h"
 #include "host/headless/values.h"
 #include "host/help_pages.h"
 #include "platform/internal.h"
@@ -61,7 +65,13 @@ EMSCRIPTEN_KEEPALIVE void keza_input(int kind, int x, int y, unsigned code, int 
             event.data = device::KeyData(code) | (kind == kKeyUp ? kKeyUpBits : repeat != 0 ? kKeyRepeat : 0);
             break;
         case kRotate:
+            // x by y: the screen the page turns the device to; anything else swaps.
             event = Event(device::InputEvent::Rotate);
+            if (x >= host::kMinScreenSide && x <= host::kMaxScreenSide && y >= host::kMinScreenSide &&
+                y <= host::kMaxScreenSide) {
+                event.x = x;
+                event.y = y;
+            }
             break;
         case kCharacter:
             if (code > 0xFFFF) return;  // the device's characters are of the basic plane
@@ -101,6 +111,38 @@ EMSCRIPTEN_KEEPALIVE const char* keza_box_text() {
     return text.c_str();
 }
 
+// The soft keys' labels, left and right, each ended by a line feed ("\n\n" without a
+// menu bar).
+EMSCRIPTEN_KEEPALIVE const char* keza_soft_keys() {
+    static std::string text;
+    text.clear();
+    std::vector<std::wstring> labels = device::SoftKeyLabels();
+    labels.resize(2);
+    for (const std::wstring& label : labels) text += device::ToUtf8(label) + "\n";
+    return text.c_str();
+}
+
+// The language the game speaks ("ja" or "en"): its menus' once they are built, the
+// device's locale before.
+EMSCRIPTEN_KEEPALIVE const char* keza_language() {
+    const bool english = keza::board.menuBar != nullptr
+                             ? keza::board.languageOffset != 0
+                             : device::CurrentProfile().locale == device::Locale::English;
+    return english ? "en" : "ja";
+}
+
+// The device clock, and the clock set to run on from a value: a device resumed after a
+// suspension counts none of the time between.
+EMSCRIPTEN_KEEPALIVE DWORD keza_clock() { return device::Now(); }
+EMSCRIPTEN_KEEPALIVE void keza_resume(DWORD ticks) {
+    device::SetNow(ticks);
+    device::MarkScreenChanged();  // the page shows nothing yet after a restart
+}
+
+// The end of the memory the program uses (stack and heap lie below it): the part of
+// the memory a snapshot of the program keeps.
+EMSCRIPTEN_KEEPALIVE uintptr_t keza_memory_used() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -110,9 +152,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
-        const bool taken = option == "--screen"   ? host::ParseScreen(value, profile.width, profile.height)
-                           : option == "--locale" ? host::ParseLocale(value, profile.locale)
-                                                  : false;
+        bool taken = false;
+        if (option == "--screen") {
+            taken = host::ParseScreen(value, profile.width, profile.height);
+        } else if (option == "--locale") {
+            taken = host::ParseLocale(value, profile.locale);
+        } else if (option == "--ticks") {
+            // The page's start time: each page start's device has been on for a while of its own.
+            long long ticks = 0;
+            taken = host::ParseNumber(value, 0, UINT32_MAX, ticks);
+            if (taken) profile.ticks = static_cast<DWORD>(ticks);
+        }
         if (!taken) std::fprintf(stderr, "keza: %s %s left out\n", option.c_str(), value.c_str());
     }
     device::SetFrameListener([] { keza_frame_published(); });

@@ -449,6 +449,7 @@ BOOL ShowFileDialog(OPENFILENAMEW* record, bool save) {
     dialog.rules.capacity = record->nMaxFile;
     dialog.rules.fileMustExist = !save && (record->Flags & OFN_FILEMUSTEXIST) != 0;
     dialog.rules.pathMustExist = (record->Flags & OFN_PATHMUSTEXIST) != 0;
+    dialog.rules.replaceable = save;
     dialog.fieldLimit = std::min<size_t>(record->nMaxFile - 1, kMaxFieldLength);
     dialog.name.assign(record->lpstrFile, wcsnlen(record->lpstrFile, record->nMaxFile));
     ReadFolder(dialog);

@@ -4,12 +4,15 @@
 // first, then HostPath decides whether the path stays inside the root.
 #include "platform/dialogs/file_names.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/internal.h"
+#include "platform/system/root.h"
 
 namespace device {
 
@@ -63,14 +66,9 @@ std::wstring NormalFolder(const std::wstring& path) {
     return IsDeviceFolder(folder) ? folder : std::wstring();
 }
 
-bool HostStat(const std::wstring& path, struct stat& info) {
-    std::string host;
-    return HostPath(path, host) && stat(host.c_str(), &info) == 0;
-}
-
 bool IsDeviceFile(const std::wstring& path) {
     struct stat info;
-    return HostStat(path, info) && S_ISREG(info.st_mode);
+    return StatPath(path, info) && S_ISREG(info.st_mode);
 }
 
 bool SortsBefore(const FolderEntry& a, const FolderEntry& b) {
@@ -141,28 +139,29 @@ bool MatchesPattern(const std::wstring& name, const std::wstring& pattern) {
 std::vector<FolderEntry> ListFolder(const std::wstring& folder, const std::vector<std::wstring>& patterns) {
     std::vector<FolderEntry> folders;
     std::vector<FolderEntry> files;
-    std::string host;
-    if (!HostPath(folder, host)) return folders;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error)) {
-        const std::string raw = it->path().filename().string();
+    Descriptor opened = OpenFolder(folder);
+    DIR* listing = opened.Valid() ? fdopendir(opened.Get()) : nullptr;
+    if (listing == nullptr) return folders;
+    const int descriptor = opened.Release();  // closed with the listing
+    while (const dirent* entry = readdir(listing)) {
+        const std::string raw = entry->d_name;
         const std::wstring name = FromUtf8(raw);
         if (name.empty() || name[0] == L'.' || ToUtf8(name) != raw || HasBadCharacter(name) ||
             name.find(kSeparator) != std::wstring::npos) {
             continue;
         }
-        std::error_code statError;
-        std::string target;
-        if (it->is_symlink(statError) && !HostPath(JoinPath(folder, name), target)) continue;
-        if (it->is_directory(statError)) {
+        // Symlinks are not followed, so they are not listed; nor are FIFOs and the like.
+        struct stat info;
+        if (fstatat(descriptor, raw.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
             folders.push_back({name, true});
-        } else if (it->is_regular_file(statError) &&
+        } else if (S_ISREG(info.st_mode) &&
                    std::any_of(patterns.begin(), patterns.end(),
                                [&](const std::wstring& pattern) { return MatchesPattern(name, pattern); })) {
             files.push_back({name, false});
         }
     }
+    closedir(listing);
     std::sort(folders.begin(), folders.end(), SortsBefore);
     std::sort(files.begin(), files.end(), SortsBefore);
     folders.insert(folders.end(), files.begin(), files.end());
@@ -171,7 +170,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder, const std::vecto
 
 bool IsDeviceFolder(const std::wstring& path) {
     struct stat info;
-    return HostStat(path, info) && S_ISDIR(info.st_mode);
+    return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 std::wstring ParentFolder(const std::wstring& folder) {
@@ -222,6 +221,8 @@ NameVerdict ResolveName(const std::wstring& name, const NameRules& rules, std::w
         if (!HostPath(chosen, host)) return NameVerdict::BadName;
     }
     if (chosen.size() + 1 > rules.capacity) return NameVerdict::TooLong;
+    // A file saved is written beside itself first: its folder must leave room for that.
+    if (rules.replaceable && ParentFolder(chosen).size() > kMaxTemporaryFolder) return NameVerdict::TooLong;
     if (IsDeviceFolder(chosen)) return NameVerdict::IsFolder;
     if (rules.pathMustExist && !IsDeviceFolder(ParentFolder(chosen))) return NameVerdict::NoFolder;
     if (rules.fileMustExist && !IsDeviceFile(chosen)) return NameVerdict::NoFile;

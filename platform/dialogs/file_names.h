@@ -26,8 +26,9 @@ struct FolderEntry {
 };
 // The folder's sub-folders, then its files that match one of the patterns, each group
 // sorted by name with ASCII case ignored. Hidden entries (a name starting with '.'),
-// names that are not UTF-8 or hold a backslash or a control character, and links that
-// lead out of the root are left out: the device could not name them.
+// names that are not UTF-8 or hold a backslash or a control character, symlinks and
+// anything else that is neither folder nor regular file are left out: the device could
+// not name or open them.
 std::vector<FolderEntry> ListFolder(const std::wstring& folder, const std::vector<std::wstring>& patterns);
 
 bool IsDeviceFolder(const std::wstring& path);
@@ -43,7 +44,8 @@ enum class NameVerdict {
     Folder,    // the name is an existing folder: path is the folder to enter
     NoName,    // the field is empty
     BadName,   // a character or component the device root cannot hold, or a path leaving it
-    TooLong,   // longer than the record's buffer or than a host file name may be
+    TooLong,   // longer than the record's buffer or than a host file name may be, or
+               // (saving) in a folder that leaves no room for the temporary
     NoFolder,  // the folder of the path does not exist (OFN_PATHMUSTEXIST)
     NoFile,    // the file does not exist (OFN_FILEMUSTEXIST, open dialog)
     IsFolder,  // the path with the default extension is a folder
@@ -54,6 +56,7 @@ struct NameRules {
     size_t capacity = 0;   // characters the result may take, its terminator included
     bool fileMustExist = false;
     bool pathMustExist = false;
+    bool replaceable = false;  // saved files: the folder leaves room for a temporary (GetTempFileNameW)
 };
 NameVerdict ResolveName(const std::wstring& name, const NameRules& rules, std::wstring& path);
 

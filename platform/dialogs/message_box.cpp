@@ -3,6 +3,7 @@
 // at line feeds and wrapped to the box, OK or Yes and No). It closes on a tap on a
 // button, Enter (OK, Yes) or Esc (No; OK when it is the only button), or an answer.
 // A box that would wait on a thread where no program runs returns 0 at once.
+#include <algorithm>
 #include <deque>
 
 #include "platform/control.h"
@@ -178,7 +179,7 @@ int ShowBox(size_t index, int pending, DWORD afterMs) {
     modal.title = shown.caption;
     if (afterMs > 0) {
         modal.hasDeadline = true;
-        modal.closeAt = Now() + afterMs;
+        modal.closeAt = Now() + std::min(afterMs, kLongestSpan);
     } else {
         modal.waitingForAnswer = true;
     }
@@ -199,7 +200,7 @@ int ShowBox(size_t index, int pending, DWORD afterMs) {
                     pending = AnswerFor(type, static_cast<int>(event.code));
                     modal.waitingForAnswer = false;
                     modal.hasDeadline = true;
-                    modal.closeAt = Now() + event.amount;
+                    modal.closeAt = Now() + std::min(event.amount, kLongestSpan);
                 }
                 break;
             case InputEvent::KeyDown:

@@ -1,20 +1,23 @@
-// The desktop's font: the file fontconfig matches for a sans-serif face that covers
-// Japanese (so Japanese text shows real glyphs), else for any sans-serif face, read
-// whole into memory.
+// The desktop's faces, found by fontconfig and read whole into memory: for the
+// English device the Latin face and then a sans-serif face that covers Japanese, for
+// the Japanese device that Japanese face alone (else any sans-serif face). A face
+// already in the list is not added twice.
 #include "platform/gdi/font_source.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace device {
 
 namespace {
 
-constexpr const char* kPreferredPattern = "sans-serif:lang=ja";
+constexpr const char* kLatinPattern = "DejaVu Sans";
+constexpr const char* kJapanesePattern = "sans-serif:lang=ja";
+constexpr const char* kJapaneseLanguage = "ja";
 constexpr const char* kFallbackPattern = "sans-serif";
-constexpr const char* kPreferredLanguage = "ja";
 
 // The file fontconfig matches for the pattern; with a language, only a face that covers it.
 bool MatchFont(const char* pattern, const char* language, FontSource& found) {
@@ -51,13 +54,27 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
     return !file.bad() && !bytes.empty();
 }
 
+// Adds the face the pattern matches, unless it is in the list already or cannot be read.
+bool AddFace(const char* pattern, const char* language, std::vector<FontSource>& faces) {
+    FontSource found;
+    if (!MatchFont(pattern, language, found)) return false;
+    for (const FontSource& face : faces) {
+        if (face.origin == found.origin && face.face == found.face) return true;
+    }
+    if (!ReadFile(found.origin, found.bytes)) return false;
+    faces.push_back(std::move(found));
+    return true;
+}
+
 }  // namespace
 
-bool LoadFontSource(FontSource& font) {
-    if (!MatchFont(kPreferredPattern, kPreferredLanguage, font) && !MatchFont(kFallbackPattern, nullptr, font)) {
-        return false;
+std::vector<FontSource> LoadFontSources(Locale locale) {
+    std::vector<FontSource> faces;
+    if (locale == Locale::English) AddFace(kLatinPattern, nullptr, faces);
+    if (!AddFace(kJapanesePattern, kJapaneseLanguage, faces) && faces.empty()) {
+        AddFace(kFallbackPattern, nullptr, faces);
     }
-    return ReadFile(font.origin, font.bytes);
+    return faces;
 }
 
 }  // namespace device

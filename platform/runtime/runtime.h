@@ -44,7 +44,10 @@ int wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
 
 // Opens a device path ("\\My Documents\\a.kez") for the host C library's wide text
 // calls (fgetws, fputws, fwprintf, fclose). Modes "r", "w", "a" (a "t" or "b" is
-// accepted and ignored). Text is ASCII; line feeds are written as LF, and a CR
-// before an LF is dropped when reading. A path that leaves the device root, or that
-// does not exist for "r", gives nullptr.
+// accepted and ignored). The program writes ASCII; line feeds are written as LF. A
+// file read converts its bytes with the code page of the device's locale (1252 or
+// 932), so every byte is some character and reading goes on to the end of the file;
+// a CR before an LF is dropped. A path that leaves the device root or leads through a
+// symlink, one that is no regular file, or one that does not exist for "r", gives
+// nullptr. Names are found whatever their case.
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);

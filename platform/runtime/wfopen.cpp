@@ -1,17 +1,17 @@
-// _wfopen on device paths, for the host C library's wide text calls. Files hold
-// ASCII text. Writing goes straight to the host file, LF as the line end. Reading
-// goes through an anonymous in-memory copy from which every CR before an LF has
-// been dropped, so LF and CRLF files read alike; the copy is an ordinary file
-// descriptor because glibc's wide-character reads need a real FILE, not a cookie.
-#include <cerrno>
+// _wfopen on device paths, for the host C library's wide text calls. The program
+// writes ASCII text, straight to the host file, LF as the line end. Reading takes the
+// file's bytes, drops every CR before an LF, so LF and CRLF files read alike, and
+// hands them to a wide stream that reads them in the device's code page
+// (code_page.h). Files are opened beneath the device root by descriptor, regular
+// files only (platform/system/root.h).
 #include <cstdio>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/internal.h"
+#include "platform/runtime/code_page.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/root.h"
 
 namespace {
 
@@ -30,37 +30,13 @@ bool ParseMode(const wchar_t* mode, char& kind) {
     return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-int AnonymousFile() {
-    int fd = memfd_create("keza-text", MFD_CLOEXEC);
-    if (fd >= 0) return fd;
-    FILE* spare = tmpfile();  // where memfd is not offered
-    if (spare == nullptr) return -1;
-    fd = dup(fileno(spare));
-    fclose(spare);
-    return fd;
-}
-
-FILE* OpenForReading(const std::string& hostPath) {
-    FILE* source = fopen(hostPath.c_str(), "rbe");
+FILE* OpenForReading(const wchar_t* path) {
+    device::Descriptor opened = device::OpenFile(path, device::Access::Read);
+    FILE* source = opened.Valid() ? fdopen(opened.Get(), "rb") : nullptr;
     if (source == nullptr) return nullptr;
+    opened.Release();  // the stream closes it now
     struct stat info;
     if (fstat(fileno(source), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxReadSize) {
-        fclose(source);
-        return nullptr;
-    }
-    int copy = AnonymousFile();
-    if (copy < 0) {
         fclose(source);
         return nullptr;
     }
@@ -75,22 +51,19 @@ FILE* OpenForReading(const std::string& hostPath) {
     if (carriageReturn) text += '\r';
     bool readFailed = ferror(source) != 0;
     fclose(source);
-    if (readFailed || !WriteAll(copy, text.data(), text.size()) || lseek(copy, 0, SEEK_SET) != 0) {
-        close(copy);
-        return nullptr;
-    }
-    FILE* file = fdopen(copy, "r");
-    if (file == nullptr) close(copy);
-    return file;
+    if (readFailed) return nullptr;
+    return device::OpenWideReader(device::DecodeCodePage(text, device::CodePageOf(device::CurrentProfile().locale)));
 }
 
 }  // namespace
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     char kind = 0;
-    std::string hostPath;
-    if (path == nullptr || !ParseMode(mode, kind) || !device::HostPath(path, hostPath)) return nullptr;
-    if (kind == 'r') return OpenForReading(hostPath);
-    const char hostMode[] = {kind, 'e', '\0'};  // e: not inherited by started programs
-    return fopen(hostPath.c_str(), hostMode);
+    if (path == nullptr || !ParseMode(mode, kind)) return nullptr;
+    if (kind == 'r') return OpenForReading(path);
+    device::Descriptor opened = device::OpenFile(path, kind == 'w' ? device::Access::Write : device::Access::Append);
+    const char hostMode[] = {kind, '\0'};
+    FILE* file = opened.Valid() ? fdopen(opened.Get(), hostMode) : nullptr;
+    if (file != nullptr) opened.Release();
+    return file;
 }

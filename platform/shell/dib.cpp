@@ -1,30 +1,39 @@
-// SHLoadDIBitmap: a BMP file on a device path, decoded by the drawing part.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// SHLoadDIBitmap: a BMP file on a device path, read through the descriptor the device
+// opened it by (a regular file only) and decoded by the drawing part.
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "platform/internal.h"
 #include "platform/shell/shell.h"
+#include "platform/system/root.h"
 
 namespace {
 
 // Far beyond any glyph strip; a larger file is not read into memory.
-constexpr std::streamoff kMaxBitmapFile = 64 * 1024 * 1024;
+constexpr off_t kMaxBitmapFile = 64 * 1024 * 1024;
+
+bool ReadAll(int file, std::vector<char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = read(file, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
 
 }  // namespace
 
 HBITMAP SHLoadDIBitmap(LPCWSTR path) {
-    std::string hostPath;
-    if (path == nullptr || !device::HostPath(path, hostPath)) return nullptr;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(hostPath, error)) return nullptr;
-    std::ifstream file(hostPath, std::ios::binary | std::ios::ate);
-    if (!file) return nullptr;
-    std::streamoff size = file.tellg();
-    if (size <= 0 || size > kMaxBitmapFile) return nullptr;
-    std::vector<char> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) return nullptr;
+    if (path == nullptr) return nullptr;
+    const device::Descriptor file = device::OpenFile(path, device::Access::Read);
+    struct stat info;
+    if (!file.Valid() || fstat(file.Get(), &info) != 0) return nullptr;
+    if (info.st_size <= 0 || info.st_size > kMaxBitmapFile) return nullptr;
+    std::vector<char> bytes(static_cast<size_t>(info.st_size));
+    if (!ReadAll(file.Get(), bytes)) return nullptr;
     return device::BitmapFromBmp(bytes.data(), bytes.size());
 }

@@ -1,5 +1,5 @@
 // Kernel object handles: named mutexes and the pseudo handles of started processes.
-// A named mutex is an exclusive flock on root/.device/mutex-<name>.lock, so every
+// A named mutex is an exclusive flock on .device/mutex-<name>.lock of the root, so every
 // process on the same device root sees it and the lock goes when its holder closes
 // the handle, resets the device or exits. A later creation gets a handle that holds
 // nothing, with ERROR_ALREADY_EXISTS.
@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/internal.h"
+#include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "platform/system/system_state.h"
 
@@ -85,8 +86,16 @@ HANDLE CreateMutexW(LPVOID /*attributes*/, BOOL /*initialOwner*/, LPCWSTR name) 
         SetLastError(ERROR_SUCCESS);
         return device::AddHandle(-1);
     }
-    const std::string path = device::Root() + "/.device/" + device::LockFileName(name);
-    int lockFile = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // In the device's own folder, never through a symlink; on a read-only root the
+    // file an earlier run made still takes the lock.
+    const device::Descriptor folder = device::OpenDeviceFolder();
+    const std::string lockName = device::LockFileName(name);
+    device::Descriptor opened;
+    if (folder.Valid()) opened = device::OpenRegularAt(folder.Get(), lockName, O_RDWR | O_CREAT);
+    if (folder.Valid() && !opened.Valid() && (errno == EROFS || errno == EACCES)) {
+        opened = device::OpenRegularAt(folder.Get(), lockName, O_RDONLY);
+    }
+    const int lockFile = opened.Release();
     if (lockFile < 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/internal.h"
 #include "platform/system/system.h"
+#include "platform/system/root.h"
 #include "platform/system/system_state.h"
 
 namespace {

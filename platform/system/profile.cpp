@@ -2,8 +2,12 @@
 // derived from it, and the millisecond clock behind GetTickCount and the timers.
 // A manual clock holds the value last set (the profile's ticks at start); a real-time
 // clock adds the milliseconds of a steady host clock since Reset to the profile's ticks.
+// A profile with hostTicks starts from the host's time since boot, as a handheld that
+// was switched on long before the program starts; CurrentProfile().ticks then holds
+// the value it started from.
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 #include "platform/internal.h"
 #include "platform/system/system_state.h"
@@ -26,12 +30,23 @@ std::chrono::steady_clock::time_point realTimeStart;
 
 }  // namespace
 
+DWORD HostTicks() {
+    timespec since{};
+    // Where the boot clock is missing (the web page's libc), the monotonic one also
+    // starts near the host's boot.
+    if (clock_gettime(CLOCK_BOOTTIME, &since) != 0) clock_gettime(CLOCK_MONOTONIC, &since);
+    // Unsigned arithmetic: the count wraps at 2^32 like the handheld's.
+    return static_cast<DWORD>(static_cast<unsigned long long>(since.tv_sec) * 1000u +
+                              static_cast<unsigned long long>(since.tv_nsec) / 1000000u);
+}
+
 void ResetProfile(const Profile& next) {
     profile = next;
+    if (next.hostTicks) profile.ticks = HostTicks();
     scale = next.width >= kDoubleScaleWidth ? 2 : 1;
     screenWidth = next.width;
     screenHeight = next.height;
-    clockBase = next.ticks;
+    clockBase = profile.ticks;
     realTimeStart = std::chrono::steady_clock::now();
 }
 

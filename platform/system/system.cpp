@@ -12,6 +12,7 @@ void ResetSystem(const Profile& profile) {
     ResetHandles();
     ResetProfile(profile);
     ResetPaths(profile);
+    ResetTemporaryFiles();
     ResetRecords();
     ResetWindowRegistry();
 }

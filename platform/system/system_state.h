@@ -12,8 +12,10 @@ namespace device {
 
 // profile.cpp: keeps the profile, the screen size and the clock's start.
 void ResetProfile(const Profile& profile);
-// paths.cpp: fixes the root and creates its folders.
+// root.cpp: opens and locks the root and creates its folders.
 void ResetPaths(const Profile& profile);
+// files.cpp: forgets in which folders left-over temporaries were removed.
+void ResetTemporaryFiles();
 // handles.cpp: closes every handle, releasing the mutexes they hold.
 void ResetHandles();
 // records.cpp: forgets mouse events, the input panel and started processes.

@@ -1,20 +1,23 @@
 // Top-level windows seen across processes on one device root. Each process keeps the
-// titles of its top-level windows, one UTF-8 line each, in root/.device/windows/<pid>,
-// and listens for foreground requests on a datagram socket in Linux's abstract
-// namespace named after a hash of the root's real path and its pid, so processes on
-// other roots never meet. The socket is non-blocking and bound at ResetSystem.
+// titles of its top-level windows, one UTF-8 line each, in .device/windows/<pid> of the
+// root (reached by descriptor, written by durable replacement), and listens for
+// foreground requests on a datagram socket in Linux's abstract namespace named after a
+// hash of the root's real path and its pid, so processes on other roots never meet.
+// The socket is non-blocking and bound at ResetSystem. The files of processes that have
+// ended are removed whenever the folder is read.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
-#include <fstream>
-#include <signal.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/system/root.h"
 #include "platform/system/system_state.h"
 
 namespace device {
@@ -24,43 +27,85 @@ namespace {
 std::vector<std::string> titles;  // this process's published titles, UTF-8
 int requestSocket = -1;
 
-std::string WindowsFolder() { return Root() + "/.device/windows"; }
+constexpr char kWindowsFolder[] = "windows";
+// Far more than the titles a program publishes; a larger file is not one of ours.
+constexpr size_t kMaxWindowFile = 64 * 1024;
 
-std::string WindowFile(long processId) { return WindowsFolder() + "/" + std::to_string(processId); }
+std::string WindowFile(long processId) { return std::to_string(processId); }
 
 void WriteWindowFile() {
-    const std::string path = WindowFile(getpid());
+    const Descriptor folder = OpenDeviceFolder(kWindowsFolder);
+    if (!folder.Valid()) return;
     if (titles.empty()) {
-        unlink(path.c_str());
+        unlinkat(folder.Get(), WindowFile(getpid()).c_str(), 0);
         return;
     }
-    // Written aside and renamed, so that a reader never sees half a file.
-    const std::string aside = path + ".new";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        for (const std::string& title : titles) out << title << '\n';
-        if (!out) return;
-    }
-    rename(aside.c_str(), path.c_str());
+    std::string text;
+    for (const std::string& title : titles) text += title + '\n';
+    std::string error;
+    ReplaceFileAt(folder.Get(), WindowFile(getpid()), text, error);
 }
 
-bool Alive(long processId) { return kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM; }
-
-bool HoldsTitle(long processId, const std::string& title) {
-    std::ifstream in(WindowFile(processId), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == title) return true;
+bool HoldsTitle(int folder, long processId, const std::string& title) {
+    const Descriptor file = OpenRegularAt(folder, WindowFile(processId), O_RDONLY);
+    if (!file.Valid()) return false;
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = read(file.Get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || text.size() + static_cast<size_t>(got) > kMaxWindowFile) break;
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (text.compare(start, end - start, title) == 0 && end - start == title.size()) return true;
+        start = end + 1;
     }
     return false;
 }
 
-socklen_t RequestAddress(long processId, sockaddr_un& address) {
-    std::string realRoot = Root();
-    if (char* resolved = realpath(realRoot.c_str(), nullptr)) {
-        realRoot = resolved;
-        free(resolved);
+// The pid a window file is named after, or 0 for any other name.
+long WindowFileOwner(const char* name) {
+    char* end = nullptr;
+    const long processId = strtol(name, &end, 10);
+    return end != name && *end == '\0' && name[0] >= '1' && name[0] <= '9' ? processId : 0;
+}
+
+// The pids of the live processes that published windows; the files of ended ones go.
+std::vector<long> LiveWindowOwners(int folder) {
+    std::vector<long> live;
+    std::vector<std::string> ended;
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (entries == nullptr) {
+        if (listing >= 0) close(listing);
+        return live;
     }
+    while (const dirent* entry = readdir(entries)) {
+        const long owner = WindowFileOwner(entry->d_name);
+        if (owner <= 0) continue;
+        if (ProcessAlive(owner)) {
+            live.push_back(owner);
+        } else {
+            ended.push_back(entry->d_name);
+        }
+    }
+    closedir(entries);
+    for (const std::string& name : ended) unlinkat(folder, name.c_str(), 0);
+    RemoveStaleTemporaries(folder);
+    return live;
+}
+
+void RemoveEndedWindowFiles() {
+    const Descriptor folder = OpenDeviceFolder(kWindowsFolder);
+    if (folder.Valid()) LiveWindowOwners(folder.Get());
+}
+
+socklen_t RequestAddress(long processId, sockaddr_un& address) {
+    const std::string realRoot = RealRoot();
     char name[64];
     int length = snprintf(name, sizeof name, "keza-device-%016llx-%ld",
                           static_cast<unsigned long long>(StableHash(realRoot)), processId);
@@ -74,6 +119,7 @@ socklen_t RequestAddress(long processId, sockaddr_un& address) {
 }  // namespace
 
 void ResetWindowRegistry() {
+    RemoveEndedWindowFiles();
     if (requestSocket >= 0) close(requestSocket);
     requestSocket = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (requestSocket < 0) return;
@@ -97,21 +143,17 @@ void WithdrawTopLevelWindows() {
 }
 
 bool FindForeignWindow(const std::wstring& title, long& processId) {
-    DIR* folder = opendir(WindowsFolder().c_str());
-    if (folder == nullptr) return false;
+    const Descriptor folder = OpenDeviceFolder(kWindowsFolder);
+    if (!folder.Valid()) return false;
     const std::string utf8 = ToUtf8(title);
     const long self = getpid();
     long found = -1;
-    while (const dirent* entry = readdir(folder)) {
-        char* end = nullptr;
-        long candidate = strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || candidate <= 0 || candidate == self) continue;
+    for (long candidate : LiveWindowOwners(folder.Get())) {
         // The lowest matching pid, so that the answer does not hang on directory order.
-        if ((found < 0 || candidate < found) && Alive(candidate) && HoldsTitle(candidate, utf8)) {
+        if (candidate != self && (found < 0 || candidate < found) && HoldsTitle(folder.Get(), candidate, utf8)) {
             found = candidate;
         }
     }
-    closedir(folder);
     if (found < 0) return false;
     processId = found;
     return true;

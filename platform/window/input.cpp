@@ -41,6 +41,13 @@ void Advance(DWORD milliseconds) {
 
 void Rotate() { DeliverInput({Event(InputEvent::Rotate)}); }
 
+void TurnTo(int width, int height) {
+    InputEvent event = Event(InputEvent::Rotate);
+    event.x = width;
+    event.y = height;
+    DeliverInput({event});
+}
+
 void Command(UINT id) {
     InputEvent event = Event(InputEvent::Command);
     event.code = id;

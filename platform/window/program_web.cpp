@@ -6,6 +6,9 @@
 // The program then sees what it sees on the desktop's own thread. Only a real-time
 // device runs this way, and one program a page: a new one needs a new page. The
 // script hears of each turn (Module.kezaOnTurn: busy or waiting) for the wait indicator.
+// While the program waits, the stack put aside lies in the program's memory, so that
+// memory and the stack pointer are the whole program: the script keeps them as a
+// snapshot and starts a later page from it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -23,6 +26,8 @@ namespace device {
 namespace {
 
 // Sleeps until the script calls Module.kezaWake or the time passes (never, for < 0).
+// A suspended device (Module.kezaSuspended) lets no time pass: the script wakes it
+// when it resumes.
 EM_JS(void, keza_sleep, (int milliseconds), {
     Asyncify.handleSleep(function(wakeUp) {
         var timer = 0;
@@ -33,7 +38,12 @@ EM_JS(void, keza_sleep, (int milliseconds), {
             wakeUp();
         };
         Module.kezaWake = wake;
-        if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+        if (milliseconds >= 0) {
+            timer = setTimeout(function() {
+                timer = 0;
+                if (!Module.kezaSuspended) wake();
+            }, milliseconds);
+        }
     });
 });
 

@@ -6,7 +6,8 @@
 // queue asks for one, so at most one is pending per timer, and after a tick the timer
 // is next due at the first such time after now.
 // A manual clock moves only by Advance events, which stop at each due timer and let
-// the program take the tick before the clock moves on.
+// the program take the tick before the clock moves on. Every comparison of two device
+// times goes by their wrapping difference (Reached), as the tick count wraps at 2^32.
 #include <algorithm>
 #include <stdexcept>
 
@@ -190,21 +191,33 @@ void Route(const InputEvent& event) {
 void TakeInput(PendingInput& input, Modal* modal) {
     switch (input.event.kind) {
         case InputEvent::Advance: {
+            const DWORD now = Now();
             if (!input.begun) {
                 input.begun = true;
-                input.target = Now() + input.event.amount;
+                input.left = input.event.amount;
+                input.at = now;
             }
-            DWORD limit = input.target;
+            // Time a handler let pass since the last step counts too.
+            input.left -= std::min(input.left, now - input.at);
+            // A longer advance goes in steps that Reached can still order.
+            DWORD limit = now + std::min(input.left, kLongestSpan);
             // An open box with a deadline closes on the way; the rest of the time follows.
             if (modal != nullptr && modal->hasDeadline && !Reached(modal->closeAt, limit)) limit = modal->closeAt;
             StepClock(limit);
-            if (Reached(Now(), input.target)) PopInput();
+            input.at = Now();
+            input.left -= std::min(input.left, input.at - now);
+            if (input.left == 0) PopInput();
             return;
         }
-        case InputEvent::Rotate:
+        case InputEvent::Rotate: {
+            // A host may name the screen the device turns to; without one the sides swap.
+            const bool named = input.event.x > 0 && input.event.y > 0;
+            const int width = named ? input.event.x : ScreenHeight();
+            const int height = named ? input.event.y : ScreenWidth();
             PopInput();
-            Rotate90();
+            Turn(width, height);
             return;
+        }
         case InputEvent::Command: {
             const UINT id = input.event.code;
             PopInput();
@@ -289,8 +302,8 @@ void RemoveWindowMessages(HWND window) {
                  posted.end());
 }
 
-void Rotate90() {
-    SetScreenSize(ScreenHeight(), ScreenWidth());
+void Turn(int width, int height) {
+    SetScreenSize(width, height);
     const std::vector<HWND> windows = Windows().topLevel;  // WM_SIZE handlers may create or destroy
     for (HWND window : windows) {
         DeviceWindow* record = LocalWindow(window);
@@ -370,7 +383,9 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, void* timerProc) {
     if (window != nullptr && LocalWindow(window) == nullptr) return 0;
     if (window == nullptr) id = windows.nextThreadTimer++;
     const DWORD now = device::Now();
-    const DWORD period = std::max<UINT>(elapse, 1);  // a zero period would tick without end
+    // A zero period would tick without end; a longer one than the clock can order is
+    // cut to the longest, as the platform does.
+    const DWORD period = std::clamp<UINT>(elapse, 1, device::kLongestSpan);
     for (device::Timer& timer : windows.timers) {
         if (timer.window == window && timer.id == id) {
             timer = device::Timer{window, id, period, now, now + period, timerProc};

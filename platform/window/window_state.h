@@ -71,7 +71,8 @@ struct Timer {
 struct PendingInput {
     InputEvent event;
     bool begun = false;
-    DWORD target = 0;  // Advance: the clock value it ends at
+    DWORD left = 0;  // Advance: milliseconds still to go
+    DWORD at = 0;    // Advance: the clock when it last stepped
 };
 
 struct WindowState {
@@ -121,8 +122,10 @@ bool AnyWindowDcOpen();
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- queue.cpp ----
-// Wrap-safe: the clock has reached (or passed) the time.
+// Wrap-safe: the clock has reached (or passed) the time. The difference orders two
+// times up to kLongestSpan apart, so no deadline or period is set further ahead.
 inline bool Reached(DWORD now, DWORD when) { return static_cast<int32_t>(now - when) >= 0; }
+constexpr DWORD kLongestSpan = 0x7FFFFFFF;
 enum class Next { Message, Quit, ModalDone, Idle };
 // The next message for the program by priority: posted, paint, due timer, then input
 // (which is turned into messages or handed to the modal). Without a message it waits
@@ -132,7 +135,9 @@ Next NextMessage(MSG& message, Modal* modal, bool mayWait);
 // Runs everything queued on the calling thread until nothing is left.
 void RunQueuedHere();
 void RemoveWindowMessages(HWND window);
-void Rotate90();
+// The screen becomes width x height (the scale stays) and every top-level window is
+// sized to it and painted again.
+void Turn(int width, int height);
 
 // ---- program.cpp ----
 // True on the thread that runs the started program.

@@ -26,7 +26,7 @@ bool SameGrid(const int32_t (&a)[10][10], const int32_t (&b)[10][10]) {
 
 struct LanguageCase {
     device::Locale locale;
-    bool markerFile;
+    const char* markerFile;  // nullptr: none
     int languageOffset;
     const wchar_t* newGameQuestion;
 };
@@ -36,7 +36,7 @@ class LanguageTest : public GameTest, public ::testing::WithParamInterface<Langu
 TEST_P(LanguageTest, LocaleAndMarkerFileChooseTheTexts) {
     const LanguageCase& c = GetParam();
     profile.locale = c.locale;
-    if (c.markerFile) std::ofstream(std::filesystem::path(root) / "kezaen.txt") << "any content";
+    if (c.markerFile != nullptr) std::ofstream(std::filesystem::path(root) / c.markerFile) << "any content";
     StartGame();
     EXPECT_EQ(board.languageOffset, c.languageOffset);
     device::QueueAnswer(IDNO);
@@ -48,10 +48,13 @@ TEST_P(LanguageTest, LocaleAndMarkerFileChooseTheTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, LanguageTest,
-    ::testing::Values(LanguageCase{device::Locale::Japanese, false, 0, L"新規問題をしますか？"},
-                      LanguageCase{device::Locale::Japanese, true, 10, L"NewGame?"},
-                      LanguageCase{device::Locale::English, false, 10, L"NewGame?"},
-                      LanguageCase{device::Locale::English, true, 10, L"NewGame?"}));
+    ::testing::Values(LanguageCase{device::Locale::Japanese, nullptr, 0, L"新規問題をしますか？"},
+                      LanguageCase{device::Locale::Japanese, "kezaen.txt", 10, L"NewGame?"},
+                      // Found whatever the case of its name, as on the handheld.
+                      LanguageCase{device::Locale::Japanese, "KEZAEN.TXT", 10, L"NewGame?"},
+                      LanguageCase{device::Locale::Japanese, "kezaen.txt.bak", 0, L"新規問題をしますか？"},
+                      LanguageCase{device::Locale::English, nullptr, 10, L"NewGame?"},
+                      LanguageCase{device::Locale::English, "kezaen.txt", 10, L"NewGame?"}));
 
 struct Confirmation {
     UINT command;

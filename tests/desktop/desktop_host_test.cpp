@@ -4,15 +4,18 @@
 // that throws at once or later, one that ignores the close request, a window that
 // cannot take the turned screen). The zoom and screen are saved at the end, the
 // program's mouse events hold the screen saver off, and the game itself takes keys
-// sent from another thread and ends with 0 at the window's close.
+// sent from another thread and ends with 0 at the window's close. A root whose lock
+// cannot be taken ends the run with 4 before the program starts.
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "app/startup.h"
 #include "board/board_state.h"
 #include "host/desktop/desktop_settings.h"
+
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktop_test {
@@ -32,6 +35,20 @@ TEST_F(DesktopTest, AProgramThatEndsGivesItsStatusAndTheWindowIsKept) {
     EXPECT_EQ(saved.width, 240);
     EXPECT_EQ(saved.height, 320);
     EXPECT_EQ(saved.zoom, 2);
+}
+
+TEST_F(DesktopTest, ARootWhoseLockCannotBeTakenIsNotStartedOn) {
+    std::filesystem::remove(root + "/.device/root.lock");
+    std::filesystem::create_directory(root + "/.device/root.lock");
+    bool ran = false;
+    const Outcome outcome = Run([&ran](HINSTANCE) {
+        ran = true;
+        return 0;
+    });
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.errors, "keza: the device root " + root +
+                                  " cannot be used: cannot open its lock .device/root.lock: Is a directory\n");
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(DesktopTest, AKeptZoomIsLoweredToFitTheDesktopAGivenOneIsNot) {

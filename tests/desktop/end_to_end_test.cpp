@@ -13,7 +13,8 @@
 // one open cell, whose last digit ends it with "Good job!". With the clock stopped
 // the screen saver may start again, and the game's own settings keep the scheme.
 // Every step has a time limit; a failing comparison leaves the window's picture in
-// the build folder (end_to_end_window.png).
+// the build folder (end_to_end_window.png). Four starts in a row deal four different
+// first games.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using keza::board;
 
+// The installed program, in the build's bin folder under the prefix /usr (a Debian
+// package's build puts it in games/).
+constexpr const char* kInstalledKeza = "usr/" KEZA_INSTALL_BINDIR "/keza";
 constexpr int kZoom = 2;
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
@@ -168,13 +172,15 @@ protected:
         pid_t install = Spawn({"timeout", "120", KEZA_CMAKE_COMMAND, "--install", KEZA_BINARY_DIR, "--prefix", "/usr"},
                               environment, folder + "/install.log");
         ASSERT_EQ(Reap(install, 130s), 0) << ReadText(folder + "/install.log");
-        for (const char* file : {"usr/bin/keza", "usr/bin/keza-puzzles", "usr/share/applications/keza.desktop",
-                                 "usr/share/icons/hicolor/48x48/apps/keza.png", "usr/share/man/man6/keza.6",
-                                 "usr/share/man/man6/keza-puzzles.6"}) {
+        const std::string desktopEntry = "usr/share/applications/" KEZA_APP_ID ".desktop";
+        const std::string metadata = "usr/share/metainfo/" KEZA_APP_ID ".metainfo.xml";
+        for (const std::string& file : {std::string(kInstalledKeza), std::string(kInstalledKeza) + "-puzzles", desktopEntry,
+                                        metadata, std::string("usr/share/icons/hicolor/48x48/apps/keza.png"),
+                                        std::string("usr/share/man/man6/keza.6"),
+                                        std::string("usr/share/man/man6/keza-puzzles.6")}) {
             EXPECT_TRUE(fs::exists(stage / file)) << file;
         }
-        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate",
-                                (stage / "usr/share/applications/keza.desktop").string()},
+        pid_t validate = Spawn({"timeout", "30", "desktop-file-validate", (stage / desktopEntry).string()},
                                Environment(), folder + "/validate.log");
         EXPECT_EQ(Reap(validate, 40s), 0) << ReadText(folder + "/validate.log");
     }
@@ -376,7 +382,7 @@ protected:
 TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     StartReference();
     const std::string log = folder + "/keza.log";
-    game = Spawn({"timeout", "120", (stage / "usr/bin/keza").string(), "--zoom", std::to_string(kZoom)},
+    game = Spawn({"timeout", "120", (stage / kInstalledKeza).string(), "--zoom", std::to_string(kZoom)},
                  GameEnvironment(), log);
 
     // The window appears and shows the device: the navigation bar and an open cell's
@@ -485,6 +491,36 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_EQ(saved.height, kHeight);
     // The game saved its own settings at the close: no pad, keep-awake on, Red.
     EXPECT_EQ(ReadText(folder + "/data/keza/device/Program Files/Keza/keza.txt"), "0\n1\n1\n\n\n\n\n\n\n\n");
+}
+
+// The desktop's device has been on since the machine started, as a handheld has:
+// the game's seed differs from one start to the next, and so does the first game.
+TEST_F(EndToEnd, EachStartDealsAnotherFirstGame) {
+    StartReference();  // for the board's place on the screen
+    const RECT first = CellArea(1, 1);
+    const RECT last = CellArea(9, 9);
+    constexpr int kStarts = 4;
+    std::vector<std::vector<COLORREF>> boards;
+    for (int start = 0; start < kStarts; ++start) {
+        const std::string log = folder + "/keza-" + std::to_string(start) + ".log";
+        game = Spawn({"timeout", "60", (stage / "usr/bin/keza").string(), "--zoom", "1"}, GameEnvironment(), log);
+        const std::string found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Keza$"});
+        window = std::strtoul(found.c_str(), nullptr, 10);
+        ASSERT_NE(window, 0u) << found << ReadText(log);
+        ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadText(log);
+        const Picture picture = Screenshot();
+        const Placement at = Place(picture);
+        std::vector<COLORREF> board;
+        for (int y = first.top; y < last.bottom; ++y) {
+            for (int x = first.left; x < last.right; ++x) board.push_back(picture.At(at.left + x, at.top + y));
+        }
+        boards.push_back(board);
+        xServer.RequestClose(window);
+        ASSERT_EQ(Reap(game, 15s), 0) << ReadText(log);
+    }
+    for (int a = 0; a < kStarts; ++a) {
+        for (int b = a + 1; b < kStarts; ++b) EXPECT_NE(boards[a], boards[b]) << "starts " << a << " and " << b;
+    }
 }
 
 }  // namespace

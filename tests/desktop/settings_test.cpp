@@ -1,8 +1,11 @@
 // The desktop window's settings file: where it lies by the XDG rules, a round trip,
 // bad content ignored key by key, and writing by rename (no part-written file, no
-// temporary left behind, a clear failure when the folder cannot be made).
+// temporary left behind, a killed run's temporary removed, a clear failure when the
+// folder cannot be made).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +81,21 @@ TEST_F(DesktopSettingsFile, WrittenSettingsReadBack) {
         EXPECT_EQ(entry.path().filename(), "desktop.conf");
     }
     EXPECT_EQ(files, 1);
+}
+
+// A temporary a killed run left (its process gone) never blocks a write and goes at the next.
+TEST_F(DesktopSettingsFile, ATemporaryLeftByAKilledRunGoesAtTheNextWrite) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string left = ".desktop.conf." + std::to_string(ended) + "-x1y2z3.tmp";
+    WriteText("screen=240x320\n");
+    std::ofstream(fs::path(path).parent_path() / left) << "scr";
+    std::string error;
+    ASSERT_TRUE(host::WriteDesktopSettings(path, {480, 640, 2}, error)) << error;
+    EXPECT_EQ(host::ReadDesktopSettings(path).width, 480);
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / left));
 }
 
 TEST_F(DesktopSettingsFile, BadContentIsIgnoredKeyByKey) {

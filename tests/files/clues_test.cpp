@@ -91,7 +91,7 @@ TEST_F(CluesTest, RepeatedCluesAreRefusedWhereTheSolverAloneWouldFinish) {
     for (const int level : {0, 1, 2, 3}) {
         keza::ClearBoard();
         keza::ReadClues(Wide(clues).c_str());
-        ASSERT_EQ(keza::SolvePuzzle(level, 1), 0) << "the solver's own result, level " << level;
+        ASSERT_EQ(keza::SolvePuzzle(level, keza::kFullLogic), 0) << "the solver's own result, level " << level;
         ASSERT_EQ(board.cells[9][9], 4);
         EXPECT_EQ(keza::SolveClueText(Wide(clues).c_str(), level), keza::kCluesNotSolved) << level;
         EXPECT_EQ(board.cells[9][9], 0) << "refused before the solver runs";

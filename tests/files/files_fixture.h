@@ -196,14 +196,16 @@ protected:
         WriteBytes(Document(name), bytes);
     }
 
-    // Every level the loader tries on a file, as Open tries them; the results in order.
+    // The file opened as Open opens it (OpenPuzzleFile), and what LoadPuzzleFile gives
+    // at each level it tried, in order: kPuzzleNotSolvedAtLevel for every level but the
+    // last, kPuzzleLoaded for the last (loaded, or ended in a new game).
     std::vector<int> LoadAtEveryLevel(const std::string& name) {
-        std::vector<int> results;
-        for (const int level : keza::kLoadLevels) {
-            PathBuffer path(DevicePath(name));
-            results.push_back(keza::LoadPuzzleFile(path.text, level));
-            if (results.back() == keza::kPuzzleLoaded) break;
-        }
+        PathBuffer path(DevicePath(name));
+        int levelsTried = 0;
+        keza::OpenPuzzleFile(path.text, &levelsTried);
+        std::vector<int> results(static_cast<size_t>(std::max(levelsTried - 1, 0)),
+                                 keza::kPuzzleNotSolvedAtLevel);
+        results.push_back(keza::kPuzzleLoaded);
         return results;
     }
 

@@ -1,6 +1,8 @@
 // Open, Save and Save As on a started game: the proposed names in both languages from
 // a fixed device time, the dialogs' record, a cancelled dialog, the chosen file saved
-// or loaded with currentFilePath following it, and Save with and without a file.
+// or loaded with currentFilePath following it, Save with and without a file, a save
+// that fails (said in a message box in the game's language, the old file whole, the
+// current file unchanged), and file names found whatever their case.
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -154,6 +156,89 @@ TEST_F(FilesTest, OpenThatEndsInANewGameLeavesNoCurrentFile) {
     keza::SaveCurrentFile();
     EXPECT_EQ(files_test::ReadBytes(Document("stuck.kez")), refused);
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"stuck.kez"});
+}
+
+// Each way a save can fail, by Save As and by Save: the message in the game's language
+// (owned by the main window, "Keza", OK only), the old file whole and no temporary
+// left, and the current file as it was: a failed Save As does not make its name the
+// game's file, so the next Save asks again; a failed Save keeps the file to try again.
+struct FailedSaveCase {
+    device::Locale locale;
+    const wchar_t* message;
+};
+
+class FailedSave : public FilesTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, IsSaidAndKeepsTheOldFileAndTheCurrentFile) {
+    profile.locale = GetParam().locale;
+    StartGame();
+    const std::string old = Joined(FileLines(files_test::kClues));
+    enum Store { Full, ReadOnly };
+    for (const Store store : {Full, ReadOnly}) {
+        for (const bool saveAs : {true, false}) {
+            SCOPED_TRACE(std::string(store == Full ? "full store, " : "read-only folder, ") +
+                         (saveAs ? "Save As" : "Save"));
+            WriteDocument("game.kez", old);
+            const std::wstring earlier = saveAs ? L"" : DevicePath("game.kez");
+            wcscpy(board.currentFilePath, earlier.c_str());
+            const size_t boxes = device::Boxes().size();
+            device::QueueAnswer(IDOK);
+            {
+                files_test::FileSizeLimit limit(store == Full ? 100 : RLIM_INFINITY);
+                files_test::ReadOnlyFolder locked(store == ReadOnly ? Documents() : Document("none"));
+                if (store == ReadOnly && !locked.Effective()) {
+                    GTEST_SKIP() << "this process writes into read-only folders";
+                }
+                if (saveAs) {
+                    PathBuffer name(DevicePath("game"));
+                    keza::UseChosenFile(name.text, keza::kSaveFileAs);
+                } else {
+                    keza::SaveCurrentFile();
+                }
+            }
+            ASSERT_EQ(device::Boxes().size(), boxes + 1);
+            const device::BoxRecord box = device::Boxes().back();
+            EXPECT_EQ(box.text, GetParam().message);
+            EXPECT_EQ(box.caption, L"Keza");
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
+            EXPECT_EQ(files_test::ReadBytes(Document("game.kez")), old);
+            EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"game.kez"});
+            EXPECT_EQ(CurrentFile(), earlier);
+        }
+    }
+    // The store has room again: Save after the failed Save As asks for a name.
+    const size_t dialogs = device::Dialogs().size();
+    board.currentFilePath[0] = L'\0';
+    device::QueueFileCancel();
+    keza::SaveCurrentFile();
+    EXPECT_EQ(device::Dialogs().size(), dialogs + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FailedSave,
+                         ::testing::Values(FailedSaveCase{device::Locale::English, L"Cannot save the file..."},
+                                           FailedSaveCase{device::Locale::Japanese, L"ファイルを保存できません..."}));
+
+// Open and Save find a file whatever the case of its name, as the handheld does, and a
+// save under a name that matches an existing file writes that file.
+TEST_F(FilesTest, OpenAndSaveFindTheFileWhateverItsCase) {
+    StartGame();
+    WriteDocument("Game.kez", Joined(FileLines(files_test::kClues, "77", "1")));
+    PathBuffer opened(DevicePath("GAME"));
+    keza::UseChosenFile(opened.text, keza::kOpenFile);
+    EXPECT_EQ(GridText(board.givens), files_test::Zeros(files_test::kClues));
+    EXPECT_EQ(board.elapsedSeconds, 77);
+
+    board.elapsedSeconds = 88;
+    keza::SaveCurrentFile();
+    EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"Game.kez"});
+    EXPECT_EQ(files_test::ReadBytes(Document("Game.kez")).substr(101, 3), "88\n");
+
+    PathBuffer saved(DevicePath("game.kez"));
+    board.elapsedSeconds = 99;
+    keza::UseChosenFile(saved.text, keza::kSaveFileAs);
+    EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"Game.kez"});
+    EXPECT_EQ(files_test::ReadBytes(Document("Game.kez")).substr(101, 3), "99\n");
+    EXPECT_TRUE(device::Boxes().empty());
 }
 
 }  // namespace

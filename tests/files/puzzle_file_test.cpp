@@ -2,8 +2,9 @@
 // that give the game back, files without play data, CRLF line ends, the clock and
 // running lines, cells and notes lines read as they stand (short, long, missing),
 // clues without solution, what the loader asks the front end to show, files that
-// cannot be opened, the extension rule up to the buffer's limit, and saves that fail
-// without harming the file they would replace.
+// cannot be opened, the extension rule up to the buffer's limit, saves that fail
+// without harming the file they would replace, and files holding bytes beyond ASCII,
+// byte order marks or UTF-16.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "play/timer.h"
 #include "resources/resource.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/encodings.h"
 #include "tests/support/recording_front_end.h"
 
 namespace {
@@ -169,6 +171,78 @@ TEST_F(FilesTest, CrlfLineEndsReadAsLineFeeds) {
     EXPECT_EQ(board.timerRunning, 0);
     EXPECT_EQ(NotesText(4, 4), "100000001");
     EXPECT_EQ(NoteCount(), 2);
+}
+
+// Files that other programs wrote, read in the device's code page: every byte (or
+// double-byte character of 932) is one character of its line, and a character
+// outside the ranges reads as the rules say (open cell, 0, set note) without ending
+// the reading. A cells line shows the two pages apart: あ is one character in 932,
+// two in 1252.
+TEST_F(FilesTest, LinesReadInTheDevicesCodePage) {
+    std::vector<std::string> lines = FileLines(files_test::kClues, "77\xE9", "1");
+    ASSERT_EQ(lines[0], "050083017");
+    lines[0] = "050083\xE9" "17";       // an open cell
+    lines[13] = "\x82\xA0" "00100400";  // cells row 2
+    lines[files_test::NotesLine(1, 1)] = "0\xFF" "0000001";
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        const bool japanese = locale == device::Locale::Japanese;
+        SCOPED_TRACE(japanese ? "932" : "1252");
+        profile.locale = locale;
+        StartGame();
+        WriteDocument("bytes.kez", Joined(lines));
+        EXPECT_EQ(LoadAtEveryLevel("bytes.kez"), std::vector<int>{keza::kPuzzleLoaded});
+        EXPECT_TRUE(device::Boxes().empty());
+        EXPECT_EQ(GridText(board.givens), Zeros(files_test::kClues));
+        EXPECT_EQ(GridText(board.answer), files_test::kSolution);
+        EXPECT_EQ(board.elapsedSeconds, 77);
+        EXPECT_EQ(device::WindowText(board.timerLabel), japanese ? L"77\uFFFD\n" : L"77\u00E9\n");
+        EXPECT_EQ(board.timerRunning, 1);
+        EXPECT_EQ(GridText(board.cells).substr(9, 9), japanese ? "000100400" : "000010040");
+        EXPECT_EQ(NotesText(1, 1), "010000001");
+        device::Stop();
+    }
+}
+
+// A byte order mark or UTF-16 is characters of the lines too. The clues as read stay
+// on the board when level 2 gives up. None of these files can be solved (UTF-16
+// reads as no clues at all, where no cell has the two candidates the search guesses
+// between), so the loader shows its message once and deals a new game.
+TEST_F(FilesTest, MarksAndUtf16ReadAsCharactersOfTheLines) {
+    const std::string clues = Joined(FileLines(files_test::kClues));
+    const std::string rest = Zeros(files_test::kClues).substr(9);
+    struct Case {
+        const char* what;
+        device::Locale locale;
+        std::string bytes;
+        std::string read;  // the clues on the board after level 2
+    } cases[] = {
+        // ï»¿ push the row three places right.
+        {"UTF-8 mark, 1252", device::Locale::English, test_support::WithUtf8Mark(clues), "000050083" + rest},
+        // 0xEF 0xBB is one character that does not convert, 0xBF the katakana so.
+        {"UTF-8 mark, 932", device::Locale::Japanese, test_support::WithUtf8Mark(clues), "000500830" + rest},
+        // A NUL ends the line's text, as it ends any string of the program: row 1 is
+        // ÿþ0, every later line starts with the NUL after its line end.
+        {"UTF-16, 1252", device::Locale::English, test_support::Utf16Le(clues), std::string(81, '0')},
+        {"UTF-16, 932", device::Locale::Japanese, test_support::Utf16Be(clues), std::string(81, '0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile.locale = c.locale;
+        StartGame();
+        board.languageOffset = 10;
+        WriteDocument("marked.kez", c.bytes);
+        PathBuffer path(DevicePath("marked.kez"));
+        EXPECT_EQ(keza::LoadPuzzleFile(path.text, 2), keza::kPuzzleNotSolvedAtLevel);
+        EXPECT_EQ(GridText(board.givens), c.read);
+        device::QueueAnswer(IDOK);
+        EXPECT_EQ(LoadAtEveryLevel("marked.kez"),
+                  (std::vector<int>{keza::kPuzzleNotSolvedAtLevel, keza::kPuzzleNotSolvedAtLevel,
+                                    keza::kPuzzleLoaded}));
+        ASSERT_EQ(device::Boxes().size(), 1u);
+        EXPECT_EQ(device::Boxes()[0].text, L"This is difficult. Solved in Keza...");
+        ExpectNewGameInsteadOf(files_test::kClues);
+        device::Stop();
+    }
 }
 
 TEST_F(FilesTest, ClockLineAboveTheCapShowsUntilTheNextTick) {
@@ -415,6 +489,47 @@ TEST_F(FilesTest, TheLoaderShowsThroughTheFrontEnd) {
     EXPECT_TRUE(device::Boxes().empty());
 }
 
+// Open's result and the levels it tries: a file loaded at the first level; clues that
+// no level solves, refused once after the last level with the message; a file that
+// cannot be opened, replaced at once without one.
+TEST_F(FilesTest, OpenPuzzleFileTriesTheLoadLevelsThenRefuses) {
+    const struct {
+        const char* name;
+        std::string clues;  // empty: no such file
+        int result;
+        int levelsTried;
+        size_t boxes;
+    } cases[] = {
+        {"solvable", files_test::kClues, keza::kPuzzleLoaded, 1, 0},
+        {"unsolvable", files_test::SearchCannotFinish(), keza::kPuzzleReplacedByNewGame, 3, 1},
+        {"missing", "", keza::kPuzzleReplacedByNewGame, 1, 0},
+    };
+    StartGame();
+    board.languageOffset = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".kez";
+        if (!c.clues.empty()) WriteDocument(file, Joined(FileLines(c.clues)));
+        const size_t before = device::Boxes().size();
+        device::QueueAnswer(IDOK);
+        PathBuffer path(DevicePath(c.name));
+        int levelsTried = 0;
+        EXPECT_EQ(keza::OpenPuzzleFile(path.text, &levelsTried), c.result);
+        EXPECT_EQ(levelsTried, c.levelsTried);
+        EXPECT_EQ(path.Text(), DevicePath(file)) << "the extension rule applied";
+        const std::vector<device::BoxRecord> shown = device::Boxes();
+        ASSERT_EQ(shown.size(), before + c.boxes);
+        if (c.boxes != 0) {
+            EXPECT_EQ(shown.back().text, L"This is difficult. Solved in Keza...");
+        }
+        if (c.result == keza::kPuzzleLoaded) {
+            EXPECT_EQ(GridText(board.givens), Zeros(c.clues));
+        } else {
+            ExpectNewGameInsteadOf(c.clues.empty() ? std::string(81, '0') : c.clues);
+        }
+    }
+}
+
 TEST_F(FilesTest, AFileThatCannotBeOpenedStartsANewGameWithoutAMessage) {
     StartGame();
     std::filesystem::create_directories(Document("folder.kez"));
@@ -508,23 +623,26 @@ TEST_F(FilesTest, ANameTooLongForTheExtensionIsNeitherSavedNorOpened) {
     const std::wstring folder = DevicePath(a + "\\" + b + "\\");
     ASSERT_EQ(folder.size(), 416u);
     StartGame();
-
-    // 507 characters: ".kez" still fits.
-    PathBuffer fits(folder + std::wstring(91, L'g'));
-    keza::SavePuzzleFile(fits.text);
-    EXPECT_EQ(fits.Text().size(), 511u);
-    EXPECT_EQ(files_test::FolderNames(Documents() / a / b),
-              std::set<std::string>{std::string(91, 'g') + ".kez"});
     const std::string saved = GridText(board.givens);
+    files_test::WriteBytes(Documents() / a / b / (std::string(91, 'g') + ".kez"), Joined(FileLines(saved)));
+
+    // 507 characters: ".kez" still fits, and the file opens.
     keza::NewGame(keza::kNormalGame);
-    PathBuffer reopened(folder + std::wstring(91, L'g'));
-    EXPECT_EQ(keza::LoadPuzzleFile(reopened.text, 2), keza::kPuzzleLoaded);
+    PathBuffer fits(folder + std::wstring(91, L'g'));
+    EXPECT_EQ(keza::LoadPuzzleFile(fits.text, 2), keza::kPuzzleLoaded);
+    EXPECT_EQ(fits.Text().size(), 511u);
     EXPECT_EQ(GridText(board.givens), saved);
+    // Saving there fails, leaving the file whole: the folder is longer than any folder
+    // the device makes a temporary file in.
+    keza::NewGame(keza::kNormalGame);
+    PathBuffer again(folder + std::wstring(91, L'g'));
+    EXPECT_FALSE(keza::SavePuzzleFile(again.text));
+    EXPECT_EQ(files_test::ReadBytes(Documents() / a / b / (std::string(91, 'g') + ".kez")), Joined(FileLines(saved)));
 
     // 508 characters: nothing is written, the name stays as it was, and a load of it
     // starts a new game as for a file that cannot be opened.
     PathBuffer tooLong(folder + std::wstring(92, L'g'));
-    keza::SavePuzzleFile(tooLong.text);
+    EXPECT_FALSE(keza::SavePuzzleFile(tooLong.text));
     EXPECT_EQ(tooLong.Text(), folder + std::wstring(92, L'g'));
     EXPECT_EQ(files_test::FolderNames(Documents() / a / b).size(), 1u);
     EXPECT_EQ(keza::LoadPuzzleFile(tooLong.text, 2), keza::kPuzzleLoaded);
@@ -545,15 +663,15 @@ TEST_F(FilesTest, ASaveOverAnOldFileReplacesIt) {
 TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary) {
     StartGame();
     const std::string old = Joined(FileLines(files_test::kClues));
-    enum Failure { PartWay, TemporaryIsAFolder, FileIsAFolder };
+    enum Failure { PartWay, FileIsAFolder, FolderIsMissing };
     struct Case {
         const char* what;
         Failure failure;
         std::set<std::string> namesAfter;
     } cases[] = {
         {"the store fills part way", PartWay, {"game.kez"}},
-        {"the temporary cannot be created", TemporaryIsAFolder, {"game.kez", "game.kez.tmp"}},
         {"the file cannot be replaced", FileIsAFolder, {"game.kez"}},
+        {"the folder is missing", FolderIsMissing, {"game.kez"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,15 +682,14 @@ TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary) {
         } else {
             WriteDocument("game.kez", old);
         }
-        if (c.failure == TemporaryIsAFolder) std::filesystem::create_directories(Document("game.kez.tmp"));
-        PathBuffer path(DevicePath("game.kez"));
+        PathBuffer path(DevicePath(c.failure == FolderIsMissing ? "missing\\game.kez" : "game.kez"));
         if (c.failure == PartWay) {
             // The file is about 1 KB; the limit lets a tenth of it reach the store.
             files_test::FileSizeLimit limit(100);
             ASSERT_TRUE(limit.Active());
-            keza::SavePuzzleFile(path.text);
+            EXPECT_FALSE(keza::SavePuzzleFile(path.text));
         } else {
-            keza::SavePuzzleFile(path.text);
+            EXPECT_FALSE(keza::SavePuzzleFile(path.text));
         }
         EXPECT_EQ(files_test::FolderNames(Documents()), c.namesAfter);
         if (c.failure == FileIsAFolder) {
@@ -593,7 +710,7 @@ TEST_F(FilesTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
                         "failures are covered by ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary";
     }
     PathBuffer path(DevicePath("locked\\game.kez"));
-    keza::SavePuzzleFile(path.text);
+    EXPECT_FALSE(keza::SavePuzzleFile(path.text));
     EXPECT_EQ(files_test::ReadBytes(Document("locked/game.kez")), old);
     EXPECT_EQ(files_test::FolderNames(Document("locked")), std::set<std::string>{"game.kez"});
 }

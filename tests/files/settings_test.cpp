@@ -1,7 +1,7 @@
 // The settings file beside the executable: the three lines read by their first
 // character, the screen-shape rule on every screen of its table, what a save writes,
-// a first and a second start on a tall screen, and saves that fail without harming
-// the old file. A start here is what the program does with the file: a fresh board
+// a first and a second start on a tall screen, saves that fail without harming the
+// old file, and files in other encodings read in the device's code page. A start here is what the program does with the file: a fresh board
 // state, StartUp (which names the file) and LoadSettings; an exit is SaveSettings.
 // menuHandle is null in these tests, so the number-pad item's check mark and its
 // deletion are not seen; the values and the files are.
@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "files/settings.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/encodings.h"
 #include "ui/colours.h"
 
 namespace {
@@ -89,6 +90,38 @@ TEST_F(SettingsTest, OnlyTheFirstCharacterOfALineCounts) {
         EXPECT_EQ(board.keypadShown, c.keypadShown);
         EXPECT_EQ(board.keepAwake, c.keepAwake);
         EXPECT_EQ(board.colourScheme, c.colourScheme);
+    }
+}
+
+// A file another program wrote, read in the device's code page on either device:
+// whatever a line holds beyond its first character never stops the reading, and a
+// byte order mark or UTF-16 makes first characters that change nothing.
+TEST_F(SettingsTest, LinesReadInTheDevicesCodePage) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int keypadShown;
+        int keepAwake;
+        int colourScheme;
+    } cases[] = {
+        {"e acute after a value", "1\xE9\n0\n2\n", 1, 0, 2},
+        {"e acute before a value", "\xE9" "1\n0\n2\n", 0, 0, 2},
+        {"a lead byte of 932 alone", "1\x82\n0\x82\n3\x82", 1, 0, 3},
+        {"UTF-8 mark", test_support::WithUtf8Mark("1\n0\n2\n"), 0, 0, 2},
+        {"UTF-16 little-endian", test_support::Utf16Le("1\n0\n2\n"), 0, 1, 0},
+        {"UTF-16 big-endian", test_support::Utf16Be("1\n0\n2\n"), 0, 1, 0},
+    };
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        profile.locale = locale;
+        SetScreen(240, 320);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (locale == device::Locale::Japanese ? ", 932" : ", 1252"));
+            WriteSettings(c.bytes);
+            StartProgram();
+            EXPECT_EQ(board.keypadShown, c.keypadShown);
+            EXPECT_EQ(board.keepAwake, c.keepAwake);
+            EXPECT_EQ(board.colourScheme, c.colourScheme);
+        }
     }
 }
 

@@ -126,7 +126,7 @@ void PlayAGame() {
 TEST_F(LifecycleTest, ReplayKeepsPuzzleAnswerCursorAndFileAndClearsThePlay) {
     PlayAGame();
     const keza::BoardState before = board;
-    keza::ResetPlay(1);
+    keza::ResetPlay(keza::kReplayPuzzle);
     EXPECT_EQ(std::memcmp(board.cells, board.givens, sizeof board.cells), 0);
     EXPECT_EQ(std::memcmp(board.givens, before.givens, sizeof board.givens), 0);
     EXPECT_EQ(std::memcmp(board.answer, before.answer, sizeof board.answer), 0);
@@ -146,7 +146,7 @@ TEST_F(LifecycleTest, ReplayOfAFullBoardLeavesTheAnswerAlone) {
         for (int y = 1; y <= 9; ++y) board.cells[x][y] = 1;  // full, and all wrong
     }
     const keza::BoardState before = board;
-    keza::ResetPlay(1);
+    keza::ResetPlay(keza::kReplayPuzzle);
     EXPECT_EQ(std::memcmp(board.answer, before.answer, sizeof board.answer), 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(LifecycleTest, ResetPlayOfASolvedBoardMakesItTheAnswer) {
             board.answer[x][y] = 0;
         }
     }
-    keza::ResetPlay(0);
+    keza::ResetPlay(keza::kStartSolvedPuzzle);
     EXPECT_EQ(keza::GridText(board.answer), solved);
     EXPECT_EQ(std::memcmp(board.cells, board.givens, sizeof board.cells), 0);
     EXPECT_EQ(board.timerRunning, 1);

@@ -54,7 +54,7 @@ TEST_P(NakedSinglesStepsTest, MatchesTheReferenceModelDrawForDraw) {
             for (int y = 1; y <= 9; ++y) {
                 const int d = solver_test::DigitAt(clues, x, y);
                 if (d == 0) continue;
-                const int place = keza::CellPlace(x, y);
+                const int place = keza::CellPosition{x, y}.Place();
                 // As the generator places them: only digits that do not clash.
                 if ((keza::attempt::OpenCandidates(placed, place) >> d & 1) == 0) {
                     clues[(y - 1) * 9 + (x - 1)] = '.';
@@ -83,7 +83,7 @@ TEST_P(NakedSinglesStepsTest, MatchesTheReferenceModelDrawForDraw) {
             std::string solution;
             for (int y = 1; y <= 9; ++y) {
                 for (int x = 1; x <= 9; ++x) {
-                    solution += static_cast<char>('0' + placed.digits[keza::CellPlace(x, y)]);
+                    solution += static_cast<char>('0' + placed.digits[keza::CellPosition{x, y}.Place()]);
                 }
             }
             ASSERT_EQ(solution, keza::GridText(board.cells));

@@ -2,11 +2,13 @@
 // normal game, a tap and a key put a digit where they should, five seconds of device
 // time show on the clock, and two runs of one script give byte-identical dumps.
 // The executable's name (or the script's exe key) chooses the diagnostic mode, and
-// the device line of a script overrides the host's options.
+// the device line of a script overrides the host's options; its clock can start at
+// the host's and wraps at 2^32.
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/control.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -218,6 +220,32 @@ TEST_F(GameScript, DeviceLineOverridesTheHostOptions) {
     EXPECT_EQ(Json("turned.json").at("device").at("screen"), json::array({320, 240}));
     EXPECT_EQ(Json("turned.json").at("device").at("ticks"), 77);
     EXPECT_EQ(Json("turned.json").at("board").at("scale"), 1);
+}
+
+// ticks=host starts the device at the host's time since boot, so that each run seeds
+// its first game apart; a clock started just short of 2^32 wraps and ticks on.
+TEST_F(GameScript, TheDeviceClockCanStartAtTheHostsAndWrapsAt32Bits) {
+    std::vector<json> boards;
+    for (int run = 0; run < 2; ++run) {
+        const std::string name = "host-" + std::to_string(run) + ".json";
+        const DWORD before = device::HostTicks();
+        const RunResult result = RunScript(Script("host.txt", {"device ticks=host", "start", "dump " + File(name)}));
+        const DWORD after = device::HostTicks();
+        ASSERT_EQ(result.status, 0) << result.errors;
+        const json dump = Json(name);
+        const DWORD ticks = dump.at("device").at("ticks").get<DWORD>();
+        // Read by wrapping differences: the host's count may wrap between the two.
+        EXPECT_LE(static_cast<DWORD>(ticks - before), static_cast<DWORD>(after - before)) << run;
+        boards.push_back(dump.at("board").at("givens"));
+    }
+    EXPECT_NE(boards[0], boards[1]) << "two starts, two first games";
+
+    const RunResult wrapped = RunScript(
+        Script("wrap.txt", {"device ticks=4294967000", "start", "wait 2000", "dump " + File("wrap.json")}));
+    ASSERT_EQ(wrapped.status, 0) << wrapped.errors;
+    const json d = Json("wrap.json").at("device");
+    EXPECT_EQ(d.at("ticks"), 1704) << "4294967000 + 2000 - 2^32";
+    EXPECT_EQ(d.at("label"), "2") << "the one-second clock ticked twice across the wrap";
 }
 
 // Every open cell tapped and given its answer: the last entry completes the board.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/text/line_reader.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr BadLine kBadLines[] = {
     {"device colour=red", false, "colour=red"},
     {"device ticks=-1", false, "ticks=-1"},
     {"device ticks=4294967296", false, "ticks="},
+    {"device ticks=hosts", false, "ticks=hosts"},
     {"device time=2024-02-30T10:00:00", false, "time="},
     {"device locale=fr", false, "locale=fr"},
     {"device exe=a\\b", false, "exe="},
@@ -47,9 +49,11 @@ constexpr BadLine kBadLines[] = {
     {"command", true, "command ID"},
     {"wait soon", true, "wait MS"},
     {"wait -5", true, "wait MS"},
+    {"wait 4294967296", true, "wait MS, MS 0..4294967295"},
     {"answer maybe", true, "answer ok|yes|no"},
     {"answer yes later", true, "answer ok|yes|no"},
     {"answer yes after=-1", true, "answer ok|yes|no"},
+    {"answer yes after=2147483648", true, "MS 0..2147483647"},
     {"rotate twice", true, "no arguments"},
     {"softkey middle", true, "softkey left|right"},
     {"softkey left", false, "after start"},
@@ -80,6 +84,32 @@ TEST_F(HostTest, ControlCharactersInAQuotedLineAreEscaped) {
     const host_test::RunResult result = RunScript(ScriptText("control.txt", "bo\rg\x1b[2Jus\x7f\n"));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.errors, "keza: line 1: unknown command \"bo\\x0Dg\\x1B[2Jus\\x7F\"\n");
+}
+
+TEST_F(HostTest, EveryByteOutsidePrintableAsciiInAQuotedLineIsEscaped) {
+    const host_test::RunResult line =
+        RunScript(ScriptText("bytes.txt", std::string("bo\0g\xe6\x97\xa5\n", 8)));
+    EXPECT_EQ(line.status, 2);
+    EXPECT_EQ(line.errors, "keza: line 1: unknown command \"bo\\x00g\\xE6\\x97\\xA5\"\n");
+    // The command line's words too: the error is one line, then the usage.
+    const host_test::RunResult option = Run({"--bo\ngus\x1b"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.errors.substr(0, option.errors.find('\n')), "keza: unknown option --bo\\x0Agus\\x1B");
+}
+
+TEST_F(HostTest, ALineOverTheLimitEndsTheRunWithOneShortLine) {
+    const std::string after = File("after.json");
+    const std::string script = ScriptText(
+        "long.txt", "start\n" + std::string(host::kMaxLineLength + 1, 'x') + "\ndump " + after + "\n");
+    const host_test::RunResult result = RunScript(script);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "keza: line 2: the line is longer than 1048576 bytes\n");
+    EXPECT_FALSE(std::filesystem::exists(after));
+    // A line of exactly the limit is read as any other (here: an unknown command).
+    const host_test::RunResult longest =
+        RunScript(ScriptText("longest.txt", std::string(host::kMaxLineLength, 'y') + "\n"));
+    EXPECT_EQ(longest.status, 2);
+    EXPECT_EQ(longest.errors.rfind("keza: line 1: unknown command \"yyy", 0), 0u);
 }
 
 TEST_F(HostTest, CommentsBlankLinesAndCarriageReturnsAreTaken) {

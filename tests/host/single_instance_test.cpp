@@ -1,10 +1,12 @@
 // One copy at a time on a device: a keza executable started while a game runs on the
-// same device root brings the running window to the front, ends with 0 at once (the
-// lines after its start are not run) and leaves the running game untouched.
+// same device root brings the running window to the front, ends at once with the
+// status of a root in use and a line naming the root (the lines after its start are
+// not run) and leaves the running game untouched.
 #include <cstring>
 
 #include "app/startup.h"
 #include "board/board_state.h"
+#include "host/headless/values.h"
 #include "platform/control.h"
 #include "play/timer.h"
 #include "tests/host/host_fixture.h"
@@ -29,7 +31,9 @@ TEST_F(HostTest, SecondCopyBringsTheFirstForwardAndEnds) {
     const std::string script =
         Script("second.txt", {"device root=" + root, "start", "dump " + File("second.json")});
     const host_test::RunResult second = Run({"--headless", "--script", script});
-    EXPECT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.status, host::kStatusRootNotHeld) << second.errors;
+    EXPECT_EQ(second.errors, "keza: line 2: the device root " + root +
+                                 " cannot be used: it is in use by another program\n");
     EXPECT_FALSE(std::filesystem::exists(File("second.json"))) << "the second copy ended at its start";
 
     EXPECT_EQ(device::ForegroundRequests(), 1);

@@ -175,6 +175,28 @@ TEST_F(Boxes, AnAnswerWithADelayGivenWhileTheBoxWaits) {
     EXPECT_EQ(ticksInside, 2);
 }
 
+TEST_F(Boxes, ADelayEndsOnTimeAcrossTheClocksWrap) {
+    struct Case {
+        DWORD start;
+        DWORD delay;
+        DWORD closedAfter;
+    };
+    const Case cases[] = {
+        {0xFFFFF63C, 5000, 5000},              // 2^32 - 2500: closes 2500 ms past the wrap
+        {7, 0xFFFFFFFF, 0x7FFFFFFF},           // a delay the clock cannot order waits the longest it can
+    };
+    for (const Case& c : cases) {
+        profile.ticks = c.start;
+        ResetWith(profile);
+        StartAsking();
+        device::QueueAnswer(IDNO, c.delay);
+        Ask();
+        EXPECT_EQ(result, IDNO) << c.delay;
+        EXPECT_EQ(GetTickCount(), static_cast<DWORD>(c.start + c.closedAfter)) << c.delay;
+        device::Stop();
+    }
+}
+
 TEST_F(Boxes, TheClockMovesWhileTheBoxWaitsAndTheWindowGetsNoInput) {
     StartAsking(true);
     Ask();

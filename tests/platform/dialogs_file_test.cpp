@@ -239,9 +239,9 @@ TEST_F(FileDialogs, TheListHoldsFoldersThenMatchingFilesSortedAndNothingTheDevic
     std::ofstream(fs::path(root) / "My Documents" / "bad\xff.kez") << "x\n";
     StartProgram();
     Show(false);
+    // Symlinks are not followed by the device, so none is listed, even one that stays inside.
     EXPECT_EQ(Names(device::CurrentFileDialog()),
-              (std::vector<std::wstring>{L"..\\", L"Alpha\\", L"beta.kez\\", L"zeta\\", L"A.KEZ", L"b.kez",
-                                         L"link.kez"}));
+              (std::vector<std::wstring>{L"..\\", L"Alpha\\", L"beta.kez\\", L"zeta\\", L"A.KEZ", L"b.kez"}));
 }
 
 TEST_F(FileDialogs, TapsChooseFilesAndWalkFoldersButNeverAboveTheRoot) {
@@ -377,6 +377,11 @@ TEST_P(SaveNames, OkMakesAFullPathOrSaysWhyNot) {
 }
 
 const std::wstring kLongComponent(86, L'あ');  // 258 bytes of UTF-8, past a host file name
+// 251 characters and ".kez": a host file name at its limit, 255 bytes, whose temporary
+// (a short name of its own beside it) still fits; one more is past the limit.
+const std::wstring kLongestName(251, L'n');
+const std::wstring kLongestPath = L"\\My Documents\\" + kLongestName + L".kez";
+const std::wstring kPastLongestName(252, L'n');
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SaveNames,
@@ -399,7 +404,30 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{L"\\Nowhere\\x", nullptr, kNoFolder},
                       NameCase{L"nothing\\", nullptr, kNoFolder},
                       NameCase{L"game", nullptr, kIsFolder},
-                      NameCase{kLongComponent.c_str(), nullptr, kTooLong}));
+                      NameCase{kLongComponent.c_str(), nullptr, kTooLong},
+                      NameCase{kLongestName.c_str(), kLongestPath.c_str(), nullptr},
+                      NameCase{kPastLongestName.c_str(), nullptr, kTooLong}));
+
+// A saved file is written beside itself first: a save dialog refuses a name in a folder
+// that leaves no room for the temporary file's name (246 characters at most), which the
+// open dialog still opens.
+TEST_F(FileDialogs, ASaveNeedsAFolderThatLeavesRoomForTheTemporary) {
+    const std::wstring fits = L"\\My Documents\\" + std::wstring(232, L'f');  // 246 characters
+    const std::wstring deeper = fits + L"g";
+    Touch("My Documents/" + std::string(233, 'f').replace(232, 1, "g") + "/there.kez");
+    Folder("My Documents/" + std::string(232, 'f'));
+    StartProgram();
+    Show(true);
+    device::QueueFileChoice(deeper + L"\\a");
+    EXPECT_EQ(device::CurrentFileDialog().notice, kTooLong);
+    device::QueueFileChoice(fits + L"\\a");
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(returned, fits + L"\\a.kez");
+    Show(false);
+    device::QueueFileChoice(deeper + L"\\there");
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(returned, deeper + L"\\there.kez");
+}
 
 TEST_F(FileDialogs, AFolderNameOpensTheFolder) {
     Touch("My Documents/sub/in.kez");

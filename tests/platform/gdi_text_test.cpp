@@ -1,11 +1,14 @@
 // Text as the controls draw it: one line inside its box in the given colour, aligned
 // left, centred or right, clipped to the box and the surface; a font file that holds
-// real Japanese glyphs; and the pixel height of fonts from their descriptions.
+// real Japanese glyphs; the system face of each language; and the pixel height of
+// fonts from their descriptions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/device.h"
@@ -142,6 +145,60 @@ TEST_F(GdiText, JapaneseTextHasRealGlyphs) {
     device::DrawTextLine(surface, {0, 0, 120, 30}, L"\u65B0\u3057\u3044\u30B2\u30FC\u30E0", 20, kInk, Align::Left);
     const RECT ink = InkBounds(surface);
     EXPECT_GT(ink.right - ink.left, 60);  // six full-width characters
+}
+
+// The pixels a line draws in a box of its own.
+device::Surface Drawn(const std::wstring& text) {
+    device::Surface surface;
+    surface.Resize(40, 24, kWhite);
+    device::DrawTextLine(surface, {0, 0, 40, 24}, text, 20, kInk, Align::Left);
+    return surface;
+}
+
+// How far right the ink's lower half lies of its upper half, in pixels: a backslash
+// leans, a yen sign stands upright on its stem.
+double Lean(const device::Surface& surface) {
+    const RECT ink = InkBounds(surface);
+    const int middle = (ink.top + ink.bottom) / 2;
+    double sum[2] = {0, 0};
+    int count[2] = {0, 0};
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+        for (int x = ink.left; x <= ink.right; ++x) {
+            if (surface.Get(x, y) == kWhite) continue;
+            sum[y > middle] += x;
+            ++count[y > middle];
+        }
+    }
+    return count[0] == 0 || count[1] == 0 ? 0 : sum[1] / count[1] - sum[0] / count[0];
+}
+
+// The English device's system face is a Latin one, whose backslash is a backslash,
+// with the Japanese face behind it for the characters it lacks; the Japanese device
+// draws everything with the Japanese face, whose backslash is the yen sign.
+TEST_F(GdiText, EachLanguageHasItsSystemFace) {
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        const bool english = locale == device::Locale::English;
+        SCOPED_TRACE(english ? "English" : "Japanese");
+        profile.locale = locale;
+        ResetWith(profile);
+        if (english) {
+            EXPECT_NE(device::FontPath().find("DejaVuSans"), std::string::npos) << device::FontPath();
+        }
+        const double backslash = Lean(Drawn(L"\\"));
+        if (english) {
+            EXPECT_GT(backslash, 1.5) << "a backslash";
+        } else {
+            EXPECT_LT(std::abs(backslash), 0.5) << "the yen sign";
+            EXPECT_LT(std::abs(Lean(Drawn(L"\u00A5"))), 0.5) << "the yen sign's own character";
+        }
+        EXPECT_LT(Lean(Drawn(L"/")), -1.5) << "a slash leans the other way";
+        // Japanese text has real glyphs either way, never the missing-glyph box.
+        const std::vector<COLORREF> box = Drawn(L"\u0378").pixels;  // unassigned
+        for (const wchar_t* text : {L"\u65B0", L"\u30B2", L"\u30E1\u30CB\u30E5\u30FC"}) {
+            EXPECT_TRUE(device::FontHasGlyph(text[0]));
+            EXPECT_NE(Drawn(text).pixels, box);
+        }
+    }
 }
 
 TEST_F(GdiText, WidthsGrowWithTheText) {

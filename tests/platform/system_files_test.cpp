@@ -1,15 +1,22 @@
-// Renaming and deleting device files: a rename replaces an existing file only when
-// asked to, never touches a folder in the way, and neither call reaches outside the
-// device root (by "..", or through a symlink that leads out); the file listener hears
-// of each change made and of no refused one.
+// Renaming, deleting and temporary files on the device: a rename replaces an existing
+// file only when asked to, never touches a folder in the way, and no call reaches
+// outside the device root (by "..", or through a symlink that leads out); the file
+// listener hears of each change made and of no refused one. Temporary files get names
+// of their own and left-over ones go; the device's own durable writer leaves no
+// temporary and replaces a symlink instead of writing through it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/internal.h"
+#include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
 
@@ -147,6 +154,104 @@ TEST_F(SystemFiles, TheListenerHearsOfEachChangeMade) {
     Write(Host("My Documents/a.tmp"), "new");
     EXPECT_TRUE(DeleteFileW(L"\\My Documents\\a.tmp"));
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(SystemFiles, TemporaryFilesGetNamesOfTheirOwnBesideTheTarget) {
+    wchar_t first[MAX_PATH];
+    wchar_t second[MAX_PATH];
+    const UINT one = GetTempFileNameW(L"\\My Documents", L"kezaXYZ", 0, first);
+    const UINT two = GetTempFileNameW(L"\\My Documents\\", L"kez", 0, second);
+    ASSERT_NE(one, 0u);
+    ASSERT_NE(two, 0u);
+    EXPECT_NE(one, two);
+    wchar_t expected[MAX_PATH];
+    swprintf(expected, MAX_PATH, L"\\My Documents\\kez%04X.TMP", one);
+    EXPECT_STREQ(first, expected) << "three letters of the prefix, four hexadecimal digits";
+    swprintf(expected, MAX_PATH, L"\\My Documents\\kez%04X.TMP", two);
+    EXPECT_STREQ(second, expected);
+    // Both are made, empty, so that no later call can take their names.
+    for (const wchar_t* made : {first, second}) {
+        const std::wstring name(made + 14);
+        EXPECT_EQ(Read(Host("My Documents/" + std::string(name.begin(), name.end()))), "");
+    }
+
+    // A number given is only formatted.
+    EXPECT_EQ(GetTempFileNameW(L"\\My Documents", L"kez", 0x1ABCD, first), 0xABCDu);
+    EXPECT_STREQ(first, L"\\My Documents\\kezABCD.TMP");
+    EXPECT_FALSE(fs::exists(Host("My Documents/kezABCD.TMP")));
+}
+
+TEST_F(SystemFiles, TemporaryFilesAreRefusedWhereTheyCannotBe) {
+    const std::string deep(245, 'f');
+    fs::create_directories(Host(deep));
+    wchar_t name[MAX_PATH];
+    const std::wstring fits = L"\\" + std::wstring(deep.begin(), deep.end());  // 246 characters
+    EXPECT_NE(GetTempFileNameW(fits.c_str(), L"kez", 0, name), 0u);
+    EXPECT_EQ(wcslen(name), 246u + 12u) << "the longest one fits MAX_PATH with its terminator";
+    struct Case {
+        std::wstring folder;
+        const wchar_t* prefix;
+        DWORD error;
+    } cases[] = {
+        {fits + L"g", L"kez", ERROR_BUFFER_OVERFLOW},
+        {L"\\My Documents\\missing", L"kez", ERROR_PATH_NOT_FOUND},
+        {L"\\..", L"kez", ERROR_PATH_NOT_FOUND},
+        {L"\\My Documents", L"a\\b", ERROR_INVALID_PARAMETER},
+    };
+    for (const Case& c : cases) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetTempFileNameW(c.folder.c_str(), c.prefix, 0, name), 0u) << c.folder.substr(0, 30);
+        EXPECT_EQ(GetLastError(), c.error) << c.folder.substr(0, 30);
+    }
+}
+
+TEST_F(SystemFiles, TemporariesAnEarlierRunLeftGoTheFirstTimeTheFolderGetsOne) {
+    const char* const left[] = {"kez0ABC.tmp", "KEZ1234.TMP"};
+    const char* const kept[] = {"kez12.tmp", "kezZZZZ.tmp", "abc1234.tmp", "game.kez"};
+    for (const char* name : left) Write(Host(std::string("My Documents/") + name), "torn");
+    for (const char* name : kept) Write(Host(std::string("My Documents/") + name), "mine");
+    wchar_t made[MAX_PATH];
+    ASSERT_NE(GetTempFileNameW(L"\\My Documents", L"kez", 0, made), 0u);
+    for (const char* name : left) EXPECT_FALSE(fs::exists(Host(std::string("My Documents/") + name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(Host(std::string("My Documents/") + name))) << name;
+    // Later ones of the same run are this run's own, and stay.
+    wchar_t again[MAX_PATH];
+    ASSERT_NE(GetTempFileNameW(L"\\My Documents", L"kez", 0, again), 0u);
+    EXPECT_EQ(GetFileAttributesW(made), FILE_ATTRIBUTE_NORMAL);
+    // The next run takes both for left-overs.
+    device::ResetSystem(profile);
+    wchar_t next[MAX_PATH];
+    ASSERT_NE(GetTempFileNameW(L"\\My Documents", L"kez", 0, next), 0u);
+    EXPECT_EQ(GetFileAttributesW(made), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(again), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(next), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SystemFiles, TheDurableWriterReplacesWholeAndLeavesNoTemporary) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string folder = (fs::path(outside) / "config").string();
+    fs::create_directories(folder);
+    const std::string stale = "." + std::string("a.conf.") + std::to_string(ended) + "-abc123.tmp";
+    const std::string live = ".a.conf." + std::to_string(getppid()) + "-abc123.tmp";
+    Write(fs::path(folder) / stale, "torn");
+    Write(fs::path(folder) / live, "being written");
+    Write(fs::path(outside) / "victim", "outside");
+    fs::create_symlink(fs::path(outside) / "victim", fs::path(folder) / "a.conf");
+
+    std::string error;
+    ASSERT_TRUE(device::ReplaceHostFile(folder + "/a.conf", "new\n", error)) << error;
+    EXPECT_EQ(Read(fs::path(folder) / "a.conf"), "new\n");
+    EXPECT_FALSE(fs::is_symlink(fs::path(folder) / "a.conf")) << "the link is replaced, not written through";
+    EXPECT_EQ(Read(fs::path(outside) / "victim"), "outside");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"a.conf", live})) << "an ended process's temporary goes";
+
+    EXPECT_FALSE(device::ReplaceHostFile(folder + "/missing/a.conf", "x", error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -77,10 +77,11 @@ TEST_F(SystemMutex, UnusualNamesStayInsideTheRoot) {
         CreateMutexW(nullptr, TRUE, name.c_str());
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << name.substr(0, 20);
     }
-    // One lock file each, all of them directly in the device's own folder.
+    // One lock file each, all of them directly in the device's own folder (beside the
+    // root's own lock).
     int locks = 0;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/.device")) {
-        if (entry.is_directory()) continue;
+        if (entry.is_directory() || entry.path().filename() == "root.lock") continue;
         EXPECT_EQ(entry.path().filename().string().rfind("mutex-", 0), 0u) << entry.path();
         ++locks;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/runtime/runtime.h"
+#include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
 
@@ -138,17 +139,32 @@ TEST_F(SystemPaths, OverLongNamesAreMissingFiles) {
         EXPECT_EQ(_wfopen(path.c_str(), L"w"), nullptr);
     }
     size_t entries = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) entries += entry.is_regular_file() ? 1 : 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        entries += entry.is_regular_file() && entry.path().parent_path() != fs::path(root) / ".device" ? 1 : 0;
+    }
     EXPECT_EQ(entries, 0u);
 }
 
-TEST_F(SystemPaths, SymlinkInsideTheRootIsFollowed) {
+// No symlink is followed, not even one that stays inside the root: a path through one
+// is a missing file, so nothing can be swapped for one between a check and its use.
+TEST_F(SystemPaths, SymlinksInsideTheRootAreNotFollowed) {
     fs::create_symlink(root + "/My Documents", root + "/docs");
+    fs::create_symlink(root + "/My Documents/a.kez", root + "/My Documents/b.kez");
     std::ofstream(root + "/My Documents/a.kez") << "1\n";
-    std::string host;
-    ASSERT_TRUE(device::HostPath(L"\\docs\\a.kez", host));
-    EXPECT_EQ(host, realRoot + "/My Documents/a.kez");
-    EXPECT_EQ(GetFileAttributesW(L"\\docs\\a.kez"), FILE_ATTRIBUTE_NORMAL);
+    for (const wchar_t* path : {L"\\docs\\a.kez", L"\\docs", L"\\My Documents\\b.kez"}) {
+        std::string host;
+        EXPECT_FALSE(device::HostPath(path, host)) << path;
+        EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << path;
+        EXPECT_EQ(_wfopen(path, L"r"), nullptr) << path;
+    }
+    FILE* written = _wfopen(L"\\My Documents\\b.kez", L"w");
+    EXPECT_EQ(written, nullptr);
+    if (written != nullptr) fclose(written);
+    EXPECT_TRUE(fs::is_symlink(root + "/My Documents/b.kez"));
+    std::ifstream file(root + "/My Documents/a.kez");
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "1") << "nothing was written through the link";
 }
 
 TEST_F(SystemPaths, FileAttributesTellFoldersFromFiles) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
 

@@ -91,6 +91,27 @@ TEST_F(Windows, RotationSwapsTheScreenAndResizesTheWindow) {
     EXPECT_EQ(HIWORD(back[1].lParam), 588);
 }
 
+TEST_F(Windows, ATurnToANamedScreenKeepsTheScaleAndResizesTheWindow) {
+    MakeDevice(480, 800);
+    HWND window = CreateTestWindow(nullptr);
+    device::Advance(0);
+    Record().log.clear();
+    device::TurnTo(640, 480);
+    EXPECT_EQ(device::ScreenWidth(), 640);
+    EXPECT_EQ(device::ScreenHeight(), 480);
+    EXPECT_EQ(device::Scale(), 2);
+    const std::vector<Logged> sizes = Messages(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(LOWORD(sizes[0].lParam), 640);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), 480 - 52);
+    EXPECT_EQ(Count(WM_PAINT), 1u);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right, 640);
+    EXPECT_EQ(frame.bottom, 480);
+    EXPECT_EQ(device::ScreenPixels().size(), 640u * 480u) << "the composed screen has the new size";
+}
+
 TEST_F(Windows, RefusedCreationLeavesNoWindow) {
     Record().handlers[WM_CREATE] = [](HWND, WPARAM, LPARAM) -> LRESULT { return -1; };
     Record().handlers[WM_DESTROY] = [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; };

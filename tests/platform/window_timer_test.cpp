@@ -1,6 +1,8 @@
 // Timers on a manual clock: an Advance stops at every due time and the program takes
 // each tick before the clock moves on; a program that was busy for several periods
-// gets one tick, and the next one comes at the first due time after it.
+// gets one tick, and the next one comes at the first due time after it. The clock
+// wraps at 2^32: ticks, advances longer than 2^31 ms and box deadlines keep their
+// order across the wrap.
 #include "tests/platform/window_fixture.h"
 
 namespace window_test {
@@ -104,6 +106,55 @@ TEST_F(Timers, ATimerOfAWindowThatIsGoneNeverTicks) {
     device::Advance(3 * kPeriod);
     EXPECT_EQ(Count(WM_TIMER), 0u);
     EXPECT_EQ(SetTimer(window, kClockTimer, kPeriod, nullptr), 0u) << "a destroyed window takes no timer";
+}
+
+// Just short of the wrap: 2^32 - 2500.
+constexpr DWORD kNearWrap = 0xFFFFF63C;
+
+TEST_F(Timers, TicksKeepTheirPeriodAcrossTheWrap) {
+    profile.ticks = kNearWrap;
+    ResetWith(profile);
+    StartWithTimer(kPeriod);
+    device::Advance(5 * kPeriod);
+    std::vector<DWORD> expected;
+    for (DWORD k = 1; k <= 5; ++k) expected.push_back(kNearWrap + k * kPeriod);  // the last three past 0
+    EXPECT_EQ(TickTimes(), expected);
+    EXPECT_EQ(GetTickCount(), kNearWrap + 5 * kPeriod);
+    EXPECT_LT(GetTickCount(), kNearWrap) << "the clock wrapped";
+}
+
+TEST_F(Timers, AdvancesLongerThanHalfTheClockMoveItAllTheWay) {
+    constexpr UINT kBillion = 1000000000;
+    struct Case {
+        DWORD start;
+        DWORD amount;
+        size_t ticks;  // of a timer with a period of a billion ms
+    };
+    const Case cases[] = {
+        {0, 0x80000000, 2},          // 2^31: the first length a signed difference cannot order
+        {kNearWrap, 3000000000, 3},  // across the wrap
+        {5, 0xFFFFFFFF, 4},          // the longest, back to 4 ms before the start
+    };
+    for (const Case& c : cases) {
+        profile.ticks = c.start;
+        ResetWith(profile);
+        Record() = Recorder{};
+        StartWithTimer(kBillion);
+        device::Advance(c.amount);
+        EXPECT_EQ(GetTickCount(), static_cast<DWORD>(c.start + c.amount)) << c.amount;
+        std::vector<DWORD> expected;
+        for (DWORD k = 1; k <= c.ticks; ++k) expected.push_back(c.start + k * kBillion);
+        EXPECT_EQ(TickTimes(), expected) << c.amount;
+        device::Stop();
+    }
+}
+
+TEST_F(Timers, APeriodTooLongToOrderIsCutToTheLongest) {
+    StartWithTimer(0xFFFFFFFF);
+    device::Advance(0x7FFFFFFE);
+    EXPECT_EQ(Count(WM_TIMER), 0u);
+    device::Advance(1);
+    EXPECT_EQ(TickTimes(), std::vector<DWORD>{0x7FFFFFFF});
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST_F(CandidatesTest, NothingOutsideTheCellsAndDigitsIsWritten) {
     }
     board.cells[4][4] = 5;
     keza::ComputeCandidates();
-    keza::PlaceDigit(5, 5, 6, 0);
-    keza::PlaceDigit(9, 9, 1, 1);
+    keza::PlaceDigit(5, 5, 6, keza::kWriteDigit);
+    keza::PlaceDigit(9, 9, 1, keza::kReportOnly);
     for (int a = 0; a <= 9; ++a) {
         for (int b = 0; b <= 9; ++b) {
             EXPECT_EQ(board.candidates[0][a][b], kMark);
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(PlaceDigitTest, WriteModeFillsTheCellAndTakesTheDigitFromItsPeers) {
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 0), 1);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kWriteDigit), 1);
     EXPECT_EQ(board.cells[4][5], 7);
     ExpectPlacedAt(4, 5, 7);
     EXPECT_EQ(CandidatesOf(1, 1), "123456789");  // not a peer
@@ -123,14 +123,14 @@ TEST_F(PlaceDigitTest, WriteModeFillsTheCellAndTakesTheDigitFromItsPeers) {
 }
 
 TEST_F(PlaceDigitTest, RepeatingAWriteChangesNothingAndReturnsZero) {
-    keza::PlaceDigit(4, 5, 7, 0);
+    keza::PlaceDigit(4, 5, 7, keza::kWriteDigit);
     const keza::BoardState before = board;
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 0), 0);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kWriteDigit), 0);
     EXPECT_EQ(std::memcmp(&before, &board, sizeof board), 0);
 }
 
 TEST_F(PlaceDigitTest, ReportOnlyNarrowsTheCandidatesAndRecordsRowThenColumn) {
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 1), 1);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kReportOnly), 1);
     EXPECT_EQ(board.cells[4][5], 0);
     EXPECT_EQ(board.foundCell.row, 5);
     EXPECT_EQ(board.foundCell.column, 4);
@@ -138,7 +138,7 @@ TEST_F(PlaceDigitTest, ReportOnlyNarrowsTheCandidatesAndRecordsRowThenColumn) {
 
     // Again: nothing left to clear, but the cell is recorded once more.
     board.foundCell = {0, 0};
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 1), 0);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kReportOnly), 0);
     EXPECT_EQ(board.foundCell.row, 5);
     EXPECT_EQ(board.foundCell.column, 4);
 }
@@ -146,18 +146,18 @@ TEST_F(PlaceDigitTest, ReportOnlyNarrowsTheCandidatesAndRecordsRowThenColumn) {
 TEST_F(PlaceDigitTest, AChangeIsCountedOnlyForAFlagThatWasSet) {
     // Peers without 7 and a cell holding only 7: a report-only placement clears
     // nothing, while one peer still holding 7 makes it a change.
-    keza::PlaceDigit(4, 5, 7, 1);
+    keza::PlaceDigit(4, 5, 7, keza::kReportOnly);
     board.candidates[4][9][7] = 1;
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 1), 1);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kReportOnly), 1);
     EXPECT_EQ(board.candidates[4][9][7], 0);
     board.candidates[4][5][3] = 1;  // the cell's own other digit counts as well
-    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, 1), 1);
+    EXPECT_EQ(keza::PlaceDigit(4, 5, 7, keza::kReportOnly), 1);
     EXPECT_EQ(CandidatesOf(4, 5), "7");
 }
 
 TEST_F(PlaceDigitTest, ADigitThatWasNoCandidateBecomesTheOnlyOne) {
     solver_test::SetCandidates(2, 8, "13");
-    EXPECT_EQ(keza::PlaceDigit(2, 8, 5, 0), 1);
+    EXPECT_EQ(keza::PlaceDigit(2, 8, 5, keza::kWriteDigit), 1);
     EXPECT_EQ(CandidatesOf(2, 8), "5");
     EXPECT_EQ(board.cells[2][8], 5);
 }

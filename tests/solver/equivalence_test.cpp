@@ -112,9 +112,9 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
     const Operation operations[] = {
         {"ComputeCandidates", [] { return Void(keza::ComputeCandidates); },
          [] { return Void(reference::ComputeCandidates); }},
-        {"PlaceDigit write", [&] { return keza::PlaceDigit(x, y, d, 0); },
+        {"PlaceDigit write", [&] { return keza::PlaceDigit(x, y, d, keza::kWriteDigit); },
          [&] { return reference::PlaceDigit(x, y, d, 0); }},
-        {"PlaceDigit report", [&] { return keza::PlaceDigit(x, y, d, 1); },
+        {"PlaceDigit report", [&] { return keza::PlaceDigit(x, y, d, keza::kReportOnly); },
          [&] { return reference::PlaceDigit(x, y, d, 1); }},
         {"HasEmptyCell", [] { return keza::HasEmptyCell(); },
          [] { return reference::HasEmptyCell(); }},
@@ -122,7 +122,7 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          [&] { return reference::FindCellByCandidateCount(n); }},
         {"ApplyNakedSingles write",
          [] {
-             keza::ApplyNakedSingles(0);
+             keza::ApplyNakedSingles(keza::kWriteDigit);
              return 0;
          },
          [] {
@@ -131,20 +131,20 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          }},
         {"ApplyNakedSingles report",
          [] {
-             keza::ApplyNakedSingles(1);
+             keza::ApplyNakedSingles(keza::kReportOnly);
              return 0;
          },
          [] {
              reference::ApplyNakedSingles(1);
              return 0;
          }},
-        {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(0); },
+        {"ApplyHiddenSingles write", [] { return keza::ApplyHiddenSingles(keza::kWriteDigit); },
          [] { return reference::ApplyHiddenSingles(0); }},
-        {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(1); },
+        {"ApplyHiddenSingles report", [] { return keza::ApplyHiddenSingles(keza::kReportOnly); },
          [] { return reference::ApplyHiddenSingles(1); }},
-        {"ApplyLockedCandidates write", [] { return keza::ApplyLockedCandidates(0); },
+        {"ApplyLockedCandidates write", [] { return keza::ApplyLockedCandidates(keza::kWriteDigit); },
          [] { return reference::ApplyLockedCandidates(0); }},
-        {"ApplyLockedCandidates report", [] { return keza::ApplyLockedCandidates(1); },
+        {"ApplyLockedCandidates report", [] { return keza::ApplyLockedCandidates(keza::kReportOnly); },
          [] { return reference::ApplyLockedCandidates(1); }},
         {"ApplyNakedPairs", [] { return Void(keza::ApplyNakedPairs); },
          [] { return Void(reference::ApplyNakedPairs); }},
@@ -152,9 +152,9 @@ TEST(Equivalence, EveryTechniqueMatchesTheReferenceModelOnSeededPositions) {
          [] { return Void(reference::ApplyBoxPairs); }},
         {"RunFullLogicPass", [] { return Void(keza::RunFullLogicPass); },
          [] { return Void(reference::RunFullLogicPass); }},
-        {"SolvePuzzle naked singles", [] { return keza::SolvePuzzle(0, 0); },
+        {"SolvePuzzle naked singles", [] { return keza::SolvePuzzle(0, keza::kNakedSinglesOnly); },
          [] { return reference::SolveByLogic(0); }},
-        {"SolvePuzzle full logic", [] { return keza::SolvePuzzle(0, 1); },
+        {"SolvePuzzle full logic", [] { return keza::SolvePuzzle(0, keza::kFullLogic); },
          [] { return reference::SolveByLogic(1); }},
     };
 
@@ -192,7 +192,7 @@ TEST(Equivalence, SolvePuzzleWithSearchMatchesTheReferenceModel) {
         std::memcpy(&start, &board, sizeof board);
         for (int level = 1; level <= 3; ++level) {
             const Operation search{"SolvePuzzle with search",
-                                   [level] { return keza::SolvePuzzle(level, 1); },
+                                   [level] { return keza::SolvePuzzle(level, keza::kFullLogic); },
                                    [level] { return reference::SolvePuzzle(level, 1); }};
             ExpectSameAsReference(search, start, seed(random), puzzle * 10 + level);
             searched += board.guessStack.guessDepth[1] != 0 ? 1 : 0;

@@ -43,7 +43,7 @@ TEST_F(DiagnosticSearchTest, ASolvedSearchShowsLevelPlacementsAndDepth) {
     for (const int level : {1, 3}) {
         solver_test::LoadPuzzle(TwoRectangles());
         device::QueueAnswer(IDOK);
-        EXPECT_EQ(keza::SolvePuzzle(level, 1), 0);
+        EXPECT_EQ(keza::SolvePuzzle(level, keza::kFullLogic), 0);
     }
     const std::vector<device::BoxRecord> boxes = device::Boxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -56,7 +56,7 @@ TEST_F(DiagnosticSearchTest, ASolvedSearchShowsLevelPlacementsAndDepth) {
 TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage) {
     solver_test::LoadPuzzle(kLongSearch);
     device::QueueAnswer(IDOK);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 1);
     std::vector<device::BoxRecord> boxes = device::Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Wait a minute...");
@@ -64,7 +64,7 @@ TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage)
 
     board.languageOffset = 0;
     solver_test::LoadPuzzle(kLongSearch);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 1);
     boxes = device::Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, L"ファイルの問題の解答を用意するのに時間がかかります...");
@@ -75,7 +75,7 @@ TEST_F(DiagnosticSearchTest, TheTenThousandthPlacementEndsTheSearchWithAMessage)
 TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
     solver_test::LoadPuzzle(kLongSearch);
     keza::srand(3);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 1);
     static keza::BoardState game;
     game = board;
     const unsigned gameRand = device::RandState();
@@ -93,9 +93,9 @@ TEST_F(DiagnosticSearchTest, TheAbandonedSearchLeavesItsPositionInTheCube) {
 TEST_F(DiagnosticSearchTest, OutsideTheDiagnosticModeNothingIsShown) {
     board.diagnosticMode = 0;
     solver_test::LoadPuzzle(TwoRectangles());
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 0);
     solver_test::LoadPuzzle(kOneTwoCandidateCell);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 1);
     EXPECT_TRUE(device::Boxes().empty());
 }
 

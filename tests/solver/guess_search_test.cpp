@@ -104,7 +104,7 @@ TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
     // keeps it as it was.
     solver_test::LoadPuzzle(TwoRectangles());
     keza::srand(1);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 0);
     std::string expected = kSolved;
     for (const Cell cell : kRectangleTwo) {
         char& c = expected[(cell.y - 1) * 9 + (cell.x - 1)];
@@ -120,7 +120,7 @@ TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
 TEST_F(GuessSearchTest, ADeepeningWithoutTwoCandidateCellsEndsTheSearch) {
     solver_test::LoadPuzzle(kOneTwoCandidateCell);
     keza::srand(1);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 1);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 1);
     // Only (1, 1) was collected; its larger digit was tried, and the smaller never.
     EXPECT_EQ(Entries(1, 2), (std::vector<std::string>{"8@1,1/1", "9@1,1/1"}));
     EXPECT_EQ(board.guessStack.guessDepth[3], 0);
@@ -241,13 +241,13 @@ TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
     // each of these would run for hours.
     for (const int level : keza::kLoadLevels) {
         solver_test::LoadPuzzle(kPublishedHard);
-        EXPECT_EQ(keza::SolvePuzzle(level, 1), 1) << level;
+        EXPECT_EQ(keza::SolvePuzzle(level, keza::kFullLogic), 1) << level;
     }
 }
 
 TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {
     solver_test::LoadPuzzle(kLongSearch);
-    EXPECT_EQ(keza::SolvePuzzle(1, 1), 0);
+    EXPECT_EQ(keza::SolvePuzzle(1, keza::kFullLogic), 0);
     EXPECT_TRUE(solver_test::CompletesPuzzle(keza::GridText(board.cells), kLongSearch));
 }
 
@@ -274,7 +274,7 @@ TEST_F(GuessSearchTest, TheDiagnosticModeShowsThePositionThenItsResult) {
         solver_test::LoadPuzzle(c.puzzle);
         board.diagnosticMode = c.diagnosticMode;
         test_support::RecordingFrontEnd frontEnd;
-        keza::SolvePuzzle(c.level, 1);
+        keza::SolvePuzzle(c.level, keza::kFullLogic);
         EXPECT_EQ(frontEnd.Names(), c.calls);
         for (const test_support::FrontEndCall& call : frontEnd.Made()) {
             EXPECT_EQ(call.cells, keza::GridText(board.cells)) << "the position the search ended on";

@@ -57,7 +57,7 @@ protected:
 TEST_F(LockedCandidatesTest, FreePositionsInOneBoxColumnClearTheRestOfTheColumn) {
     LoadColumnBoard();
     const keza::BoardState before = board;
-    EXPECT_EQ(keza::ApplyLockedCandidates(0), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kWriteDigit), 1);
     for (int y = 4; y <= 9; ++y) {
         EXPECT_EQ(before.candidates[1][y][5], 1);
         EXPECT_EQ(board.candidates[1][y][5], 0) << "row " << y;
@@ -68,7 +68,7 @@ TEST_F(LockedCandidatesTest, FreePositionsInOneBoxColumnClearTheRestOfTheColumn)
 
 TEST_F(LockedCandidatesTest, OneFreePositionGetsTheDigit) {
     LoadCornerBoard();
-    EXPECT_EQ(keza::ApplyLockedCandidates(1), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kReportOnly), 1);
     EXPECT_EQ(board.cells[3][3], 0);
     EXPECT_EQ(board.foundCell.row, 3);
     EXPECT_EQ(board.foundCell.column, 3);
@@ -76,7 +76,7 @@ TEST_F(LockedCandidatesTest, OneFreePositionGetsTheDigit) {
 
     keza::ResetBoardState();
     LoadCornerBoard();
-    EXPECT_EQ(keza::ApplyLockedCandidates(0), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kWriteDigit), 1);
     EXPECT_EQ(board.cells[3][3], 5);
 }
 
@@ -90,7 +90,7 @@ TEST_F(LockedCandidatesTest, ANeighboursCandidatesConfinedToOneRowRuleItOut) {
         board.candidates[x][2][5] = 0;
         board.candidates[x][3][5] = 0;
     }
-    EXPECT_EQ(keza::ApplyLockedCandidates(0), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kWriteDigit), 1);
     for (int y = 4; y <= 9; ++y) EXPECT_EQ(board.candidates[1][y][5], 0) << "row " << y;
     EXPECT_EQ(board.candidates[1][2][5], 1);
     EXPECT_EQ(board.candidates[1][3][5], 1);
@@ -103,7 +103,7 @@ TEST_F(LockedCandidatesTest, ABoxThatHoldsTheDigitIsPassedOver) {
     board.cells[1][1] = 5;
     keza::ComputeCandidates();
     for (int y = 4; y <= 9; ++y) board.candidates[1][y][5] = 1;
-    keza::ApplyLockedCandidates(0);
+    keza::ApplyLockedCandidates(keza::kWriteDigit);
     for (int y = 4; y <= 9; ++y) EXPECT_EQ(board.candidates[1][y][5], 1) << "row " << y;
 }
 
@@ -115,7 +115,7 @@ TEST_F(LockedCandidatesTest, AForcedPositionWithoutTheDigitClearsItsColumnAndRow
     for (int k = 4; k <= 9; ++k) board.candidates[3][k][5] = board.candidates[k][3][5] = 1;
     board.candidates[2][4][5] = board.candidates[1][7][5] = 1;
     board.candidates[4][2][5] = board.candidates[7][1][5] = 1;
-    EXPECT_EQ(keza::ApplyLockedCandidates(0), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kWriteDigit), 1);
     EXPECT_EQ(board.cells[3][3], 0);
     for (int k = 4; k <= 9; ++k) {
         EXPECT_EQ(board.candidates[3][k][5], 0) << "column 3, row " << k;
@@ -133,13 +133,13 @@ TEST_F(LockedCandidatesTest, ALastPlacementThatChangesNothingMakesTheResultZero)
     board.cells[2][3] = 3;
     board.cells[3][3] = 4;
     keza::ComputeCandidates();
-    EXPECT_EQ(keza::ApplyLockedCandidates(1), 1);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kReportOnly), 1);
     EXPECT_EQ(board.foundCell.row, 7);
     EXPECT_EQ(board.foundCell.column, 7);
 
     for (int y = 4; y <= 9; ++y) board.candidates[1][y][6] = 1;
     board.foundCell = {0, 0};
-    EXPECT_EQ(keza::ApplyLockedCandidates(1), 0);
+    EXPECT_EQ(keza::ApplyLockedCandidates(keza::kReportOnly), 0);
     for (int y = 4; y <= 9; ++y) EXPECT_EQ(board.candidates[1][y][6], 0) << "row " << y;
     EXPECT_EQ(board.foundCell.row, 7);
     EXPECT_EQ(board.foundCell.column, 7);

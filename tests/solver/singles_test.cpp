@@ -115,7 +115,7 @@ TEST_F(SinglesTest, NakedSinglesInWriteModeFinishAPuzzleTheyCanSolve) {
     solver_test::LoadPuzzle(kNakedSinglesPuzzle);
     keza::ComputeCandidates();
     keza::srand(17);
-    keza::ApplyNakedSingles(0);
+    keza::ApplyNakedSingles(keza::kWriteDigit);
     EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
 }
 
@@ -127,7 +127,7 @@ TEST_F(SinglesTest, NakedSinglesDrawForEveryCandidateCellOfEveryPass) {
         for (int k = 0; k < open; ++k) board.cells[1 + 2 * k][1 + k] = 0;
         keza::ComputeCandidates();
         keza::srand(4242);
-        keza::ApplyNakedSingles(0);
+        keza::ApplyNakedSingles(keza::kWriteDigit);
         EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
         EXPECT_EQ(CountDraws(4242, device::RandState()), open * (open - 1) / 2) << open;
     }
@@ -138,7 +138,7 @@ TEST_F(SinglesTest, NakedSinglesInReportModeReportOneCellAndWriteNone) {
     keza::ComputeCandidates();
     const keza::BoardState before = board;
     keza::srand(5);
-    keza::ApplyNakedSingles(1);
+    keza::ApplyNakedSingles(keza::kReportOnly);
     EXPECT_EQ(std::memcmp(board.cells, before.cells, sizeof board.cells), 0);
     const int x = board.foundCell.column;
     const int y = board.foundCell.row;
@@ -160,7 +160,7 @@ TEST_F(SinglesTest, HiddenSingleInARowIsPlaced) {
     for (int x = 1; x <= 9; ++x) {
         if (x != 7) board.candidates[x][3][5] = 0;
     }
-    EXPECT_EQ(keza::ApplyHiddenSingles(0), 1);
+    EXPECT_EQ(keza::ApplyHiddenSingles(keza::kWriteDigit), 1);
     EXPECT_EQ(board.cells[7][3], 5);
     int filled = 0;
     for (int x = 1; x <= 9; ++x) {
@@ -178,7 +178,7 @@ TEST_F(SinglesTest, HiddenSinglesReturnTheLastPlacementsResult) {
             if (x != 2 || y != 2) board.candidates[x][y][5] = 0;
         }
     }
-    EXPECT_EQ(keza::ApplyHiddenSingles(1), 0);
+    EXPECT_EQ(keza::ApplyHiddenSingles(keza::kReportOnly), 0);
     EXPECT_EQ(board.cells[2][2], 0);
     EXPECT_EQ(board.foundCell.row, 2);
     EXPECT_EQ(board.foundCell.column, 2);
@@ -193,7 +193,7 @@ TEST_F(SinglesTest, HiddenSinglesReturnTheLastPlacementsResult) {
             if (x != 2 || y != 2) board.candidates[x][y][5] = 0;
         }
     }
-    EXPECT_EQ(keza::ApplyHiddenSingles(0), 1);
+    EXPECT_EQ(keza::ApplyHiddenSingles(keza::kWriteDigit), 1);
     EXPECT_EQ(board.cells[2][2], 5);
 }
 

@@ -37,7 +37,7 @@ constexpr int kUntouched = 99;  // in guessDepth[0], which every search sets to 
 
 class SolveTest : public solver_test::BoardTest {
 protected:
-    int Solve(const std::string& puzzle, int searchLevel, int fullLogic) {
+    int Solve(const std::string& puzzle, int searchLevel, keza::LogicMode fullLogic) {
         solver_test::LoadPuzzle(puzzle);
         board.guessStack.guessDepth[0] = kUntouched;
         keza::srand(11);
@@ -47,31 +47,31 @@ protected:
 };
 
 TEST_F(SolveTest, LogicAloneFinishesWithoutSearching) {
-    for (int fullLogic = 0; fullLogic <= 1; ++fullLogic) {
+    for (const keza::LogicMode fullLogic : {keza::kNakedSinglesOnly, keza::kFullLogic}) {
         EXPECT_EQ(Solve(kNakedSinglesPuzzle, 3, fullLogic), 0);
         EXPECT_EQ(keza::GridText(board.cells), kNakedSinglesSolution);
         EXPECT_FALSE(Searched());
     }
-    EXPECT_EQ(Solve(kFullLogicPuzzle, 2, 1), 0);
+    EXPECT_EQ(Solve(kFullLogicPuzzle, 2, keza::kFullLogic), 0);
     EXPECT_EQ(keza::GridText(board.cells), kFullLogicSolution);
     EXPECT_FALSE(Searched());
 }
 
 TEST_F(SolveTest, NakedSinglesAloneCannotFinishAPuzzleThatNeedsMore) {
-    EXPECT_EQ(Solve(kFullLogicPuzzle, 0, 0), 1);
+    EXPECT_EQ(Solve(kFullLogicPuzzle, 0, keza::kNakedSinglesOnly), 1);
     EXPECT_EQ(keza::HasEmptyCell(), 1);
 }
 
 TEST_F(SolveTest, AnOpenCellWithoutCandidatesFailsAtOnceAtEveryLevel) {
     for (int level = 0; level <= 3; ++level) {
-        EXPECT_EQ(Solve(kContradiction, level, 1), 1) << level;
+        EXPECT_EQ(Solve(kContradiction, level, keza::kFullLogic), 1) << level;
         EXPECT_FALSE(Searched()) << level;
     }
 }
 
 TEST_F(SolveTest, WithoutSearchOpenCellsLeftMeanFailure) {
     const std::string oneClue = "5" + std::string(80, '.');
-    EXPECT_EQ(Solve(oneClue, 0, 1), 1);
+    EXPECT_EQ(Solve(oneClue, 0, keza::kFullLogic), 1);
     EXPECT_FALSE(Searched());
     EXPECT_EQ(keza::HasEmptyCell(), 1);
 }
@@ -80,7 +80,7 @@ TEST_F(SolveTest, WithSearchOpenCellsGoToTheGuessSearch) {
     // Every cell but one clue is open: no cell has two candidates, so the search
     // fails at once, but it was asked.
     const std::string oneClue = "5" + std::string(80, '.');
-    EXPECT_EQ(Solve(oneClue, 1, 1), 1);
+    EXPECT_EQ(Solve(oneClue, 1, keza::kFullLogic), 1);
     EXPECT_TRUE(Searched());
 }
 

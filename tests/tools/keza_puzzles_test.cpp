@@ -117,7 +117,7 @@ TEST_F(ToolTest, SharedTestPuzzlesComeOutRight) {
             // given is the solution, and a puzzle that logic alone finishes is solved.
             keza::ResetBoardState();
             solver_test::LoadPuzzle(k.puzzle);
-            if (keza::SolvePuzzle(0, 1) == 0 || answers[i] != "unsolvable") {
+            if (keza::SolvePuzzle(0, keza::kFullLogic) == 0 || answers[i] != "unsolvable") {
                 EXPECT_EQ(answers[i], k.solution);
             }
             uniqueSolved += answers[i] == k.solution ? 1 : 0;

@@ -4,7 +4,6 @@
 // device's drawing libraries. Each list is checked against a name that must be there,
 // so that an empty or a wrong listing fails too.
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,26 @@ using tool_test::Lines;
 using tool_test::ToolRun;
 using tool_test::ToolTest;
 
-// Names of the symbols defined in or imported by the tool, demangled.
+// Names of the symbols defined in or imported by the tool, demangled: each nm line is
+// a 16-digit address, its type and its name, or, for an import, blanks in place of
+// the address.
 std::vector<std::string> SymbolNames(const std::string& listing) {
+    constexpr size_t kAddressWidth = 16;
     std::vector<std::string> names;
     for (const std::string& line : Lines(listing)) {
-        // "address type name" or, for an import, "         U name".
-        static const std::regex entry("^[0-9a-f ]* [A-Za-z] (.*)$");
-        std::smatch match;
-        if (std::regex_match(line, match, entry)) names.push_back(match[1]);
+        if (line.size() < kAddressWidth + 4 || line[kAddressWidth] != ' ') continue;
+        const size_t type = kAddressWidth + 1;
+        if (line[type] == ' ' || line[type + 1] != ' ') continue;
+        names.push_back(line.substr(type + 2));
     }
     return names;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// fontconfig's calls are Fc followed by a capital (FcInit, FcFontMatch, ...).
+bool IsFontconfigCall(const std::string& name) {
+    return name.size() > 2 && StartsWith(name, "Fc") && name[2] >= 'A' && name[2] <= 'Z';
 }
 
 TEST_F(ToolTest, TheToolHoldsNoScreenCode) {
@@ -38,22 +47,26 @@ TEST_F(ToolTest, TheToolHoldsNoScreenCode) {
         << "the listing is the tool's";
     const struct {
         const char* what;
-        const char* pattern;
+        std::vector<std::string> starts;
     } refused[] = {
-        {"the board painter", "^keza::PaintBoard\\("},
-        {"windows and painting", "^(InvalidateRect|BeginPaint|GetDC|CreateWindowExW|DefWindowProcW)\\("},
-        {"GDI drawing", "^(Rectangle|Polyline|TransparentImage|CreatePen|SelectObject)\\("},
-        {"fonts", "^(CreateFontIndirectW\\(|Fc[A-Z]|FT_|stbtt_)"},
-        {"images", "^stbi_"},
-        {"message boxes", "^MessageBoxW\\("},
-        {"file dialogs", "^(GetOpenFileNameW|GetSaveFileNameW)\\("},
-        {"the menu bar", "^SHCreateMenuBar\\("},
-        {"the device's drawing parts", "^device::(Surface|ResetGdi|ResetWindows|ResetDialogs|ResetShell|DrawModals)"},
+        {"the board painter", {"keza::PaintBoard("}},
+        {"windows and painting", {"InvalidateRect(", "BeginPaint(", "GetDC(", "CreateWindowExW(", "DefWindowProcW("}},
+        {"GDI drawing", {"Rectangle(", "Polyline(", "TransparentImage(", "CreatePen(", "SelectObject("}},
+        {"fonts", {"CreateFontIndirectW(", "FT_", "stbtt_"}},
+        {"images", {"stbi_"}},
+        {"message boxes", {"MessageBoxW("}},
+        {"file dialogs", {"GetOpenFileNameW(", "GetSaveFileNameW("}},
+        {"the menu bar", {"SHCreateMenuBar("}},
+        {"the device's drawing parts",
+         {"device::Surface", "device::ResetGdi", "device::ResetWindows", "device::ResetDialogs",
+          "device::ResetShell", "device::DrawModals"}},
     };
-    for (const auto& r : refused) {
-        const std::regex pattern(r.pattern);
-        for (const std::string& name : names) {
-            EXPECT_FALSE(std::regex_search(name, pattern)) << r.what << ": " << name;
+    for (const std::string& name : names) {
+        EXPECT_FALSE(IsFontconfigCall(name)) << "fontconfig: " << name;
+        for (const auto& r : refused) {
+            for (const std::string& start : r.starts) {
+                EXPECT_FALSE(StartsWith(name, start)) << r.what << ": " << name;
+            }
         }
     }
 }
@@ -61,16 +74,18 @@ TEST_F(ToolTest, TheToolHoldsNoScreenCode) {
 TEST_F(ToolTest, TheToolLoadsNoDrawingLibrary) {
     const ToolRun run = Shell("readelf -d \"$TOOL\"", "readelf");
     ASSERT_EQ(run.status, 0) << run.err;
+    // Lines " 0x... (NEEDED)  Shared library: [name]".
     std::vector<std::string> needed;
-    static const std::regex entry(".*\\(NEEDED\\).*\\[(.*)\\]$");
     for (const std::string& line : Lines(run.out)) {
-        std::smatch match;
-        if (std::regex_match(line, match, entry)) needed.push_back(match[1]);
+        const size_t open = line.find('[');
+        const size_t close = line.rfind(']');
+        if (line.find("(NEEDED)") == std::string::npos || open == std::string::npos || close <= open) continue;
+        needed.push_back(line.substr(open + 1, close - open - 1));
     }
     ASSERT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << run.out;
     for (const std::string& library : needed) {
         for (const char* drawing : {"libfontconfig", "libfreetype", "libstb", "libpng", "libSDL2", "libX11"}) {
-            EXPECT_NE(library.rfind(drawing, 0), 0u) << library;
+            EXPECT_FALSE(StartsWith(library, drawing)) << library;
         }
     }
 }

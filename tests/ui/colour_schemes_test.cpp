@@ -18,6 +18,7 @@
 #include "platform/device.h"
 #include "platform/internal.h"
 #include "tests/support/clean_start_fixture.h"
+#include "tests/support/encodings.h"
 #include "ui/colours.h"
 
 namespace {
@@ -45,10 +46,11 @@ protected:
     void SetUp() override { Open("keza"); }
 
     // A device on a new root whose executable is "\Program Files\Keza\<exeName>.exe".
-    void Open(const std::string& exeName) {
+    void Open(const std::string& exeName, device::Locale locale = device::Locale::English) {
         NewRoot();
         device::Profile next;
         next.exeName = exeName;
+        next.locale = locale;
         StartCleanDevice(next);
         ASSERT_NE(test_support::CreateMainWindow(), nullptr);
     }
@@ -194,22 +196,52 @@ TEST_F(ColourSchemeTest, MissingLinesKeepTheStandardValues) {
     ExpectStandard();
 }
 
-TEST_F(ColourSchemeTest, ByteOrderMarkBeforeTheFirstLine) {
-    WriteSkinFile("KEZCOL1.ini", "\xEF\xBB\xBF" "4\n255\n65280\n16711680\n");
+// The text file read in the device's code page, byte by byte (or double-byte
+// character by character on the Japanese device), whatever the encoding it was saved
+// in and whatever locale the host process runs in: a byte order mark is characters
+// that are not digits, so its line reads as 0, and the NULs of UTF-16 end each
+// number before its digits.
+TEST_F(ColourSchemeTest, TheTextFileReadsInTheDevicesCodePage) {
+    const std::string colours = "4\n255\n65280\n16711680\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long english[4];   // layout switch and the three colours as read
+        long japanese[4];
+    } cases[] = {
+        {"UTF-8 with its mark", test_support::WithUtf8Mark(colours), {0, 255, 65280, 16711680},
+         {0, 255, 65280, 16711680}},
+        {"UTF-16 little-endian", test_support::Utf16Le(colours), {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"UTF-16 big-endian", test_support::Utf16Be(colours), {0, 0, 0, 0}, {0, 0, 0, 0}},
+        // No-break space (Japanese: undefined), e acute (a lead byte before the line
+        // end), superscript two (half-width katakana), a gap of 1252 (a lone lead byte).
+        {"bytes beyond ASCII", "4\xA0\n255\xE9\n\xB2" "65280\n16711680\x81\n", {4, 255, 0, 16711680},
+         {4, 255, 0, 16711680}},
+        // Sixteen double-byte characters: 32 characters in 1252, which a read of 31
+        // cuts, so the rest of the line comes as line 2; 16 in 932, one line.
+        {"double-byte characters", std::string(16 * 2, '\0') + "\n255\n65280\n16711680\n", {0, 0, 255, 65280},
+         {0, 255, 65280, 16711680}},
+    };
+    for (int i = 0; i < 16; ++i) cases[4].bytes.replace(static_cast<size_t>(2 * i), 2, "\x82\xA0");  // あ
     const std::string previous = setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    keza::ApplyColourScheme(9);
-    setlocale(LC_CTYPE, previous.c_str());
-    EXPECT_EQ(board.colourScheme, 9);
-    EXPECT_EQ(board.customLayout, 4) << "the mark is skipped, not read as a non-digit";
-    ExpectColours(255, 65280, 16711680);
-
-    // In the C locale the text reads as ASCII and the mark stops the reading: the
-    // file counts as read but gives no line, so everything stays Standard.
-    keza::ApplyColourScheme(9);
-    EXPECT_EQ(board.colourScheme, 9);
-    EXPECT_EQ(board.customLayout, 0);
-    ExpectStandard();
+    for (const device::Locale locale : {device::Locale::English, device::Locale::Japanese}) {
+        for (const char* hostLocale : {"C", "C.UTF-8"}) {
+            Open("keza", locale);
+            ASSERT_NE(setlocale(LC_CTYPE, hostLocale), nullptr) << hostLocale;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << (locale == device::Locale::Japanese ? ", 932" : ", 1252")
+                                                << ", host locale " << hostLocale);
+                const long* expected = locale == device::Locale::Japanese ? c.japanese : c.english;
+                WriteSkinFile("KEZCOL1.ini", c.bytes);
+                keza::ApplyColourScheme(9);
+                EXPECT_EQ(board.colourScheme, 9);
+                EXPECT_EQ(board.customLayout, expected[0] == 4 ? 4 : 0);
+                ExpectColours(static_cast<COLORREF>(expected[1]), static_cast<COLORREF>(expected[2]),
+                              static_cast<COLORREF>(expected[3]));
+            }
+            setlocale(LC_CTYPE, previous.c_str());
+        }
+    }
 }
 
 TEST_F(ColourSchemeTest, SkinStripsTakeTheirSlots) {
@@ -223,6 +255,18 @@ TEST_F(ColourSchemeTest, SkinStripsTakeTheirSlots) {
     const device::Surface* clues = device::BitmapSurface(board.givenDigitsBitmap);
     ASSERT_NE(clues, nullptr);
     EXPECT_EQ(clues->height, 12) << "a skin may bring larger glyphs";
+}
+
+// The handheld finds files whatever the case of their names: a skin whose files are
+// named in other cases than the game asks for is the skin.
+TEST_F(ColourSchemeTest, SkinFilesAreFoundWhateverTheCaseOfTheirNames) {
+    WriteSkinFile("kezcol1.ini", "0\n255\n128\n65280\n");
+    WriteSkinStrip("kezbmp1.BMP", RGB(0, 160, 0));
+    WriteSkinStrip("Kezbmp3.Bmp", RGB(64, 64, 64));
+    keza::ApplyColourScheme(9);
+    EXPECT_EQ(board.colourScheme, 9);
+    ExpectColours(255, 128, 65280);
+    ExpectStrips(RGB(0, 160, 0), kStandardPlayerInk, RGB(64, 64, 64));
 }
 
 TEST_F(ColourSchemeTest, AStripThatDoesNotDecodeKeepsTheStandardOne) {

@@ -204,7 +204,9 @@ TEST_F(LayoutTest, NoWindowAndNoScaleAreHarmless) {
     board.mainWindow = nullptr;
     board.scale = 0;
     board.keypadShown = 1;
-    for (int mode : {0, 2, 3}) keza::PaintBoard(mode);
+    for (const keza::PaintMode mode : {keza::kPaintFull, keza::kPaintEraseCursor, keza::kPaintCursor}) {
+        keza::PaintBoard(mode);
+    }
     board.paintMode = 1;
     keza::PaintBoard(keza::kPaintFull);
     EXPECT_FALSE(keza::KeypadDrawn());

@@ -407,7 +407,7 @@ TEST_F(PaintTest, NoPadInLandscape) {
 
 TEST_F(PaintTest, EveryModeHidesTheInputPanel) {
     Open(240, 320);
-    for (int mode : {0, 2, 3}) {
+    for (const keza::PaintMode mode : {keza::kPaintFull, keza::kPaintEraseCursor, keza::kPaintCursor}) {
         SipShowIM(SIPF_ON);
         ASSERT_TRUE(device::SipShown());
         keza::PaintBoard(mode);

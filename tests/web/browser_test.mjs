@@ -1,23 +1,42 @@
-// The web page in Debian's chromium, headless, as a phone (390x844 at 3 display pixels
-// a CSS pixel, so the device is 480x640 at zoom 2) served by a plain static server on
-// 127.0.0.1: the board comes; a tapped open cell takes a typed digit; the on-screen
-// soft key opens the menu and Red recolours the board; a saved game opens again after a
-// reload (the files are in IndexedDB); About opens the manual in a new tab; a file with
-// one open cell played to "Good job!"; and the page starts again with the network cut
-// once its service worker has it. Screenshots go to build-web/screenshots/.
+// The web page in Debian's chromium, headless, as phones (390x844 at 3 display pixels a
+// CSS pixel first) served by the project's server on 127.0.0.1. The game: a tapped cell
+// takes a digit, a note, Red; all of it survives a reload and a closed page without
+// Exit (a snapshot of the program), and the suspended time is not counted; a saved game
+// opens after an Exit; the number pad plays a file to "Good job!". The page: the screen
+// that fits the phone and its turn, keys for fingers and the keyboard, the game's
+// language, the live region, a compressed download, offline starts, updates behind HTTP
+// caching, old snapshots dropped, each page start a different first puzzle.
+// Screenshots go to build-web/screenshots/.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdir} from 'node:fs/promises';
+import {createHash} from 'node:crypto';
+import {cp, mkdir, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {serveSite, launchBrowser, screenPixels, pixel, tap, settle, kSite} from './harness.mjs';
 
 const kShots = path.resolve(kSite, '../screenshots');
 const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-// The board on the 480x640 screen: cell (1, 1) at the window's top (52) plus its own
-// top (34) and left (6), cells 52 pixels a side (the layout's figures at scale 2).
-const kBoard = {left: 6, top: 86, cell: 52};
+// Phones of the screenshots, each with the device's screen the page must choose.
+const kPhones = [
+  {name: '390x844', viewport: kPhone},
+  {name: '412x915', viewport: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true}},
+  {name: '360x640', viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+];
+// The board on the 480x800 screen: cells 52 pixels a side from x 6 (the layout's
+// figures at scale 2); cell (1, 1) at the window's top (52) plus the board's own top,
+// 114 while the number pad is hidden (the board in the middle above the menu bar) and
+// 34 once it shows. The game shows the pad on this screen from its second start on,
+// once its Exit has written the settings the screen-shape rule is applied with.
+const kBoardTop = {padHidden: 166, padShown: 86};
+const kBoard = {left: 6, top: kBoardTop.padHidden, cell: 52};
+// The number pad of the 480x800 screen: keys 96 pixels wide in rows of five from the
+// screen's left, the first row's middle at y 656.
+const kPad = {keyWidth: 96, firstRowY: 656};
 const kOneOpenCell = '534678912\n672195348\n198342567\n859761423\n426803791\n713924856\n961537284\n287419635\n345286179\n';
 const kVk = {down: 'ArrowDown', right: 'ArrowRight', enter: 'Enter'};
+const redCell = () => [kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4];  // inside cell (4, 4)
 
 let site;
 let chromium;
@@ -49,27 +68,46 @@ function boardInk(shot) {
   return cells;
 }
 
+// Every pixel of the board, colours and cursor included, as a digest.
+function boardPixels(shot) {
+  const digest = createHash('sha256');
+  for (let y = kBoard.top; y < kBoard.top + 9 * kBoard.cell; y++) {
+    const at = (y * shot.width + kBoard.left) * 4;
+    digest.update(Uint8Array.from(shot.data.slice(at, at + 9 * kBoard.cell * 4)));
+  }
+  return digest.digest('hex');
+}
+
 const isOpen = (mask) => !mask.includes('#');
+const isRed = ([r, g, b]) => r > g && r > b;
 
-async function frames() { return page.evaluate(() => window.keza.frames); }
+async function frames(on = page) { return on.evaluate(() => window.keza.frames); }
 
-async function press(key, times = 1) {
+async function press(key, times = 1, on = page) {
   for (let i = 0; i < times; i++) {
-    const before = await frames();
-    await page.keyboard.press(key);
-    await settle(page, before);
+    const before = await frames(on);
+    await on.keyboard.press(key);
+    await settle(on, before);
   }
 }
 
-async function openPage() {
-  const before = Date.now();
-  await page.goto(site.url);
-  await page.waitForFunction(() => window.keza && window.keza.frames > 0 && !window.keza.busy, {timeout: 20000});
-  await settle(page, 0).catch(() => {});
-  return Date.now() - before;
+async function openPage(on = page, url = site.url) {
+  await on.goto(url);
+  await started(on);
+}
+
+async function started(on) {
+  await on.waitForFunction(() => window.keza && window.keza.frames > 0 && !window.keza.busy, {timeout: 20000});
+  await settle(on, 0).catch(() => {});
 }
 
 async function storedCount() { return page.evaluate(() => window.keza.stored); }
+// Waits for a snapshot taken since that time (Date.now()) and kept.
+async function snapshotSince(time, on = page) {
+  // Polled by time: a hidden page has no animation frames.
+  return (await on.waitForFunction((since) => window.keza.snapshots.find((shot) => shot.savedAt >= since),
+                                   {timeout: 10000, polling: 50}, time)).jsonValue();
+}
 
 // Menu and then the item reached by that many Downs (separators are skipped).
 async function chooseMenuItem(downs, submenuDowns = null) {
@@ -93,6 +131,25 @@ async function typeName(name) {
   await press(kVk.enter);
 }
 
+async function tapCell(x, y, on = page) {
+  const box = cellBox(x, y);
+  const before = await frames(on);
+  await tap(on, (box.left + box.right) >> 1, (box.top + box.bottom) >> 1);
+  await settle(on, before);
+}
+
+// A page in a browser context of its own: no files, no snapshot, no service worker.
+async function freshPage(viewport = kPhone, prepare = null) {
+  const context = await chromium.browser.createBrowserContext();
+  const fresh = await context.newPage();
+  const workers = [];
+  fresh.on('workercreated', (created) => workers.push(created));
+  fresh.on('pageerror', (error) => console.log('page error:', error.message));
+  if (prepare) await prepare(fresh);
+  await fresh.setViewport(viewport);
+  return {context, page: fresh, worker: () => workers.at(-1)};
+}
+
 before(async () => {
   await mkdir(kShots, {recursive: true});
   site = await serveSite();
@@ -108,73 +165,198 @@ after(async () => {
   site?.server.close();
 });
 
-test('the board comes, on the phone profile at a whole zoom', async () => {
+test('the board comes on the tall screen, across the phone, and the download is compressed', async () => {
+  const encodings = {};
+  const listen = (response) => { encodings[new URL(response.url()).pathname] = response.headers()['content-encoding']; };
+  page.on('response', listen);
   await openPage();
-  const state = await page.evaluate(() => ({profile: window.keza.profile, zoom: window.keza.zoom,
-                                            width: document.getElementById('screen').getBoundingClientRect().width}));
-  assert.deepEqual([state.profile.width, state.profile.height], [480, 640]);
-  assert.equal(state.zoom, 2);
-  assert.equal(state.width * 3, 480 * 2, 'two display pixels for each of the screen');
+  page.off('response', listen);
+  const state = await page.evaluate(() => ({screen: window.keza.screen, scale: window.keza.scale,
+                                            width: document.getElementById('screen').getBoundingClientRect().width,
+                                            page: document.documentElement.clientWidth}));
+  assert.deepEqual(state.screen, [480, 800]);
+  const board = state.width * 468 / 480;  // the board's 9 cells of 52 on the 480-wide screen
+  assert.ok(board >= 0.85 * state.page, `the board is ${board.toFixed(0)} of ${state.page} CSS pixels`);
+  assert.equal(encodings['/keza.wasm'], 'br');
+  assert.equal(encodings['/keza.js'], 'br');
   const shot = await screenPixels(page);
   const ink = boardInk(shot);
   assert.ok(ink.some(isOpen) && !ink.every(isOpen), 'some cells hold clues, some are open');
   await page.screenshot({path: path.join(kShots, 'phone-390x844.png')});
 });
 
-test('a tapped open cell takes a typed digit', async () => {
+test('the page is made for fingers and the keyboard, in the game\'s language', async () => {
+  const look = await page.evaluate(() => {
+    const size = (id) => document.getElementById(id).getBoundingClientRect().height;
+    const style = (element) => getComputedStyle(element);
+    return {
+      lang: document.documentElement.lang,
+      labels: [document.getElementById('left-soft').textContent, document.getElementById('right-soft').textContent],
+      heights: [size('left-soft'), size('right-soft'), size('turn')],
+      overscroll: [style(document.documentElement).overscrollBehaviorY, style(document.body).overscrollBehaviorY],
+      touch: [style(document.body).touchAction, style(document.getElementById('screen')).touchAction],
+      viewport: document.querySelector('meta[name=viewport]').content,
+    };
+  });
+  assert.equal(look.lang, 'en');
+  assert.deepEqual(look.labels, ['Note/C', 'Menu'], 'the device\'s own soft-key labels');
+  assert.ok(look.heights.every((height) => height >= 48), `keys ${look.heights} CSS pixels high`);
+  assert.deepEqual(look.overscroll, ['none', 'none']);
+  assert.deepEqual(look.touch, ['pinch-zoom', 'none']);
+  assert.doesNotMatch(look.viewport, /user-scalable|maximum-scale/, 'pinch zoom is allowed');
+
+  // The first Tab stop is a key of the page, never the name field; Enter on the focused
+  // right soft key opens the menu (and is not taken by the open menu too, which would
+  // choose its first item), Escape closes it.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'left-soft');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'right-soft');
+  const closed = await screenPixels(page);
+  await press(kVk.enter);
+  const opened = await screenPixels(page);
+  assert.notDeepEqual(opened.data, closed.data, 'the menu is open');
+  await press('Escape');
+  assert.deepEqual(boardPixels(await screenPixels(page)), boardPixels(closed), 'the menu has closed');
+  await press(' ');
+  assert.notDeepEqual((await screenPixels(page)).data, closed.data, 'Space opens it too');
+  await press('Escape');
+  await page.evaluate(() => document.activeElement.blur());
+});
+
+let played = null;  // the cells played: {digit: [x, y], note: [x, y]}
+
+test('a tapped open cell takes a digit, and another a note', async () => {
   const shot = await screenPixels(page);
   const ink = boardInk(shot);
-  const index = ink.findIndex(isOpen);
-  const x = index % 9 + 1;
-  const y = Math.floor(index / 9) + 1;
-  const box = cellBox(x, y);
-  let before = await frames();
-  await tap(page, (box.left + box.right) >> 1, (box.top + box.bottom) >> 1);
-  await settle(page, before);
+  const open = ink.map((mask, i) => (isOpen(mask) ? i : -1)).filter((i) => i >= 0);
+  const [digit, note] = [open[0], open[1]].map((i) => [i % 9 + 1, Math.floor(i / 9) + 1]);
+  await tapCell(...digit);
   const tapped = await screenPixels(page);
   // The cursor's frame moved there: the cell's edge is no longer the board's colour.
+  const box = cellBox(...digit);
   assert.notDeepEqual(pixel(tapped, box.left + 2, (box.top + box.bottom) >> 1), pixel(shot, box.left + 2, (box.top + box.bottom) >> 1));
   await press('7');
+  await tapCell(...note);
+  await press('3');
+  const withDigit = cellInk(await screenPixels(page), ...note);
+  let before = await frames();
+  await page.tap('#left-soft');  // Note/C: the digit goes into the cell's notes
+  await settle(page, before);
   const typed = await screenPixels(page);
-  assert.ok(!isOpen(cellInk(typed, x, y)), `a digit in cell ${x},${y}`);
+  assert.ok(!isOpen(cellInk(typed, ...digit)), `a digit in cell ${digit}`);
+  const noted = cellInk(typed, ...note);
+  assert.ok(!isOpen(noted) && noted !== withDigit, `a note, not the digit, in cell ${note}`);
   // Nothing else on the board changed.
-  const others = boardInk(typed).filter((mask, i) => i !== index);
-  assert.deepEqual(others, ink.filter((mask, i) => i !== index));
+  const others = (cells) => cells.filter((mask, i) => i !== open[0] && i !== open[1]);
+  assert.deepEqual(others(boardInk(typed)), others(ink));
+  played = {digit, note};
 });
 
 test('the soft key opens the menu and Red recolours the board', async () => {
   const shot = await screenPixels(page);
-  const middle = [kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4];  // inside cell (4, 4)
   await chooseMenuItem(8, 1);  // Color, then Red
   const red = await screenPixels(page);
-  assert.notDeepEqual(pixel(red, ...middle), pixel(shot, ...middle), 'the board has new colours');
-  const [r, g, b] = pixel(red, ...middle);
-  assert.ok(r > g && r > b, `a red scheme's board: ${[r, g, b]}`);
+  assert.notDeepEqual(pixel(red, ...redCell()), pixel(shot, ...redCell()), 'the board has new colours');
+  assert.ok(isRed(pixel(red, ...redCell())), `a red scheme's board: ${pixel(red, ...redCell())}`);
+});
+
+test('the game survives a reload and a closed page, its clock without the time away', async () => {
+  assert.ok(played, 'a game in progress');
+  await press(kVk.down);  // input: a snapshot follows once it rests
+  await snapshotSince(Date.now());
+  const board = boardPixels(await screenPixels(page));
+  await page.reload();
+  await started(page);
+  assert.equal(await page.evaluate(() => window.keza.resumed), true, 'started from the snapshot');
+  assert.equal(boardPixels(await screenPixels(page)), board, 'digit, note, cursor and colours as they were');
+
+  // Played on for two seconds, closed after one more move, and opened again in a new
+  // tab three seconds later: the clock goes on from the snapshot, without the time away.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await press(kVk.right);
+  const snapshot = await snapshotSince(Date.now());
+  const movedBoard = boardPixels(await screenPixels(page));
+  await page.close();
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  page = await chromium.browser.newPage();
+  page.on('workercreated', (created) => { worker = created; });
+  await page.setViewport(kPhone);
+  await openPage();
+  const clock = await worker.evaluate(() => Module._keza_clock() >>> 0);
+  assert.equal(await page.evaluate(() => window.keza.resumed), true);
+  assert.equal(boardPixels(await screenPixels(page)), movedBoard);
+  const moved = clock - snapshot.ticks;
+  assert.ok(moved >= 0 && moved < 1500, `the clock moved ${moved} ms over the 3 s away`);
+});
+
+test('a hidden page\'s device is suspended: its clock stops', async () => {
+  const before = await worker.evaluate(() => Module._keza_clock() >>> 0);
+  const hidden = Date.now();
+  const other = await chromium.browser.newPage();
+  await other.bringToFront();
+  const snapshot = await snapshotSince(hidden);
+  assert.equal(snapshot.reason, 'hidden');
+  assert.ok(snapshot.blockedMs <= 50, `the snapshot held the worker up for ${snapshot.blockedMs} ms`);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  await page.bringToFront();
+  await other.close();
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const shown = await worker.evaluate(() => Module._keza_clock() >>> 0);
+  assert.ok(shown - before < 1500, `${shown - before} ms counted over 2 s hidden`);
+});
+
+test('a snapshot of another build is dropped and the game starts afresh', async () => {
+  const board = boardInk(await screenPixels(page));
+  const build = await page.evaluate(() => window.keza.build);
+  // The snapshot as an older build would have left it.
+  await page.evaluate((current) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('keza-snapshots');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const store = opening.result.transaction('snapshots', 'readwrite').objectStore('snapshots');
+      store.get(current).onsuccess = (event) => {
+        const record = event.target.result;
+        record.build = '6.9/0123456789abcdef';
+        store.put(record, record.build);
+        store.delete(current).onsuccess = () => resolve();
+      };
+    };
+  }), build);
+  await page.close();
+  page = await chromium.browser.newPage();
+  page.on('workercreated', (created) => { worker = created; });
+  await page.setViewport(kPhone);
+  await openPage();
+  const state = await page.evaluate(() => ({resumed: window.keza.resumed, dropped: window.keza.dropped}));
+  assert.deepEqual(state, {resumed: false, dropped: 1});
+  assert.notDeepEqual(boardInk(await screenPixels(page)), board, 'a new game');
+  const keys = await page.evaluate(() => new Promise((resolve) => {
+    indexedDB.open('keza-snapshots').onsuccess = (event) => {
+      event.target.result.transaction('snapshots').objectStore('snapshots').getAllKeys().onsuccess =
+          (got) => resolve(got.target.result);
+    };
+  }));
+  assert.ok(!keys.includes('6.9/0123456789abcdef'), `kept: ${keys}`);
 });
 
 let savedInk = null;
 
-test('a saved game opens again after a reload', async () => {
+test('a saved game opens again after the game\'s Exit, which keeps its settings', async () => {
+  await chooseMenuItem(8, 1);  // Red again: the fresh game has the standard scheme
   savedInk = boardInk(await screenPixels(page));
-  const stored = await storedCount();
+  let stored = await storedCount();
   await chooseMenuItem(5);  // Save As
   await typeName('web');
   await page.waitForFunction((count) => window.keza.stored > count, {timeout: 10000}, stored);
-  await page.screenshot({path: path.join(kShots, 'phone-saved.png')});
+  // The Exit returns through the whole program's stack, as it stood in the snapshot.
+  await snapshotSince(Date.now());
+  await page.reload();
+  await started(page);
+  assert.equal(await page.evaluate(() => window.keza.resumed), true);
 
-  await openPage();
-  const fresh = boardInk(await screenPixels(page));
-  assert.notDeepEqual(fresh, savedInk, 'a new game after the reload');
-
-  await chooseMenuItem(3);  // Open
-  await typeName('web');
-  const opened = boardInk(await screenPixels(page));
-  assert.deepEqual(opened, savedInk, 'the saved clues and the typed digit');
-});
-
-test('the game\'s Exit keeps its settings in the browser\'s storage', async () => {
-  await chooseMenuItem(8, 1);  // Color, then Red (the reload before lost it: see page.js)
-  const stored = await storedCount();
+  stored = await storedCount();
   const before = await frames();
   await page.tap('#right-soft');
   await settle(page, before);
@@ -183,9 +365,35 @@ test('the game\'s Exit keeps its settings in the browser\'s storage', async () =
   await page.keyboard.press(kVk.enter);  // Yes
   await page.waitForFunction((count) => window.keza.ended === 0 && window.keza.stored > count, {timeout: 10000},
                              stored);
+  assert.equal(await page.evaluate(() => document.getElementById('said').textContent), 'Keza has ended.',
+               'the end is said in the live region');
+
   await openPage();
-  const [r, g, b] = pixel(await screenPixels(page), kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4);
-  assert.ok(r > g && r > b, `the red scheme after the reload: ${[r, g, b]}`);
+  assert.equal(await page.evaluate(() => window.keza.resumed), false, 'an ended game starts afresh');
+  kBoard.top = kBoardTop.padShown;
+  const fresh = await screenPixels(page);
+  assert.ok(isRed(pixel(fresh, ...redCell())), `the red scheme after the Exit: ${pixel(fresh, ...redCell())}`);
+  assert.notDeepEqual(boardInk(fresh), savedInk, 'a new game');
+  await page.screenshot({path: path.join(kShots, 'phone-pad.png')});
+
+  await chooseMenuItem(3);  // Open
+  await typeName('web');
+  assert.deepEqual(boardInk(await screenPixels(page)), savedInk, 'the saved clues and the typed digit');
+});
+
+test('the number pad of the tall screen plays a file to Good job!', async () => {
+  await worker.evaluate((text) => FS.writeFile('/device/My Documents/one.kez', text), kOneOpenCell);
+  await chooseMenuItem(3);  // Open
+  await typeName('one');
+  // The pad shows (the screen-shape rule holds since the Exit wrote the settings):
+  // its key 5 enters the missing digit.
+  const before = await frames();
+  await tap(page, 4 * kPad.keyWidth + kPad.keyWidth / 2, kPad.firstRowY);
+  await page.waitForFunction(() => document.getElementById('said').textContent === 'Good job!', {timeout: 15000});
+  await settle(page, before);
+  await page.screenshot({path: path.join(kShots, 'phone-good-job.png')});
+  await press(kVk.enter);
+  assert.equal(await page.evaluate(() => document.getElementById('said').textContent), '');
 });
 
 test('About opens the manual in a new tab', async () => {
@@ -193,7 +401,7 @@ test('About opens the manual in a new tab', async () => {
   const before = await frames();
   await page.tap('#right-soft');
   await settle(page, before);
-  await press(kVk.down, 10);  // About
+  await press(kVk.down, 9);  // About (the number-pad item is gone on this screen)
   await page.keyboard.press(kVk.enter);
   const target = await opened;
   const manual = await target.page();
@@ -204,15 +412,19 @@ test('About opens the manual in a new tab', async () => {
   await settle(page, before);
 });
 
-test('a file with one open cell is played to Good job!', async () => {
-  await worker.evaluate((text) => FS.writeFile('/device/My Documents/one.kez', text), kOneOpenCell);
-  await chooseMenuItem(3);  // Open
-  await typeName('one');
-  await page.keyboard.press('5');
-  await page.waitForFunction(() => document.getElementById('said').textContent === 'Good job!', {timeout: 15000});
-  await page.screenshot({path: path.join(kShots, 'phone-good-job.png')});
-  await press(kVk.enter);
-  assert.equal(await page.evaluate(() => document.getElementById('said').textContent), '');
+test('the turn button turns to the landscape screen that shows largest, and back', async () => {
+  const portrait = await page.evaluate(() => window.keza.scale);
+  let before = await frames();
+  await page.tap('#turn');
+  await settle(page, before);
+  const turned = await page.evaluate(() => ({screen: window.keza.screen, scale: window.keza.scale}));
+  assert.deepEqual(turned.screen, [640, 480]);
+  assert.ok(turned.scale > 1.5, `a landscape board larger than at zoom 1: ${turned.scale} display pixels a pixel`);
+  await page.screenshot({path: path.join(kShots, 'phone-turned.png')});
+  before = await frames();
+  await page.tap('#turn');
+  await settle(page, before);
+  assert.deepEqual(await page.evaluate(() => [window.keza.screen, window.keza.scale]), [[480, 800], portrait]);
 });
 
 test('with the network cut, the page starts from its service worker', async () => {
@@ -221,19 +433,122 @@ test('with the network cut, the page starts from its service worker', async () =
   await page.setOfflineMode(true);
   try {
     await openPage();
-    const ink = boardInk(await screenPixels(page));
-    assert.ok(ink.some(isOpen) && !ink.every(isOpen), 'a board offline');
+    assert.ok(!boardInk(await screenPixels(page)).every(isOpen), 'a board offline (the game played to its end)');
   } finally {
     await page.setOfflineMode(false);
   }
 });
 
+test('every phone keeps the game over a reload', async () => {
+  kBoard.top = kBoardTop.padHidden;  // fresh pages: the game's first start
+  for (const phone of kPhones) {
+    const fresh = await freshPage(phone.viewport);
+    try {
+      await openPage(fresh.page);
+      assert.deepEqual(await fresh.page.evaluate(() => window.keza.screen), [480, 800], phone.name);
+      const ink = boardInk(await screenPixels(fresh.page));
+      const open = ink.findIndex(isOpen);
+      await tapCell(open % 9 + 1, Math.floor(open / 9) + 1, fresh.page);
+      await press('4', 1, fresh.page);
+      await snapshotSince(Date.now(), fresh.page);
+      const board = boardPixels(await screenPixels(fresh.page));
+      await fresh.page.screenshot({path: path.join(kShots, `phone-${phone.name}-before-reload.png`)});
+      await fresh.page.reload();
+      await started(fresh.page);
+      assert.equal(await fresh.page.evaluate(() => window.keza.resumed), true, phone.name);
+      assert.deepEqual(boardPixels(await screenPixels(fresh.page)), board, phone.name);
+      await fresh.page.screenshot({path: path.join(kShots, `phone-${phone.name}-after-reload.png`)});
+    } finally {
+      await fresh.context.close();
+    }
+  }
+});
+
+test('each page start deals its own first puzzle', async () => {
+  const boards = [];
+  for (let load = 1; load <= 4; load++) {
+    const fresh = await freshPage();
+    try {
+      await openPage(fresh.page);
+      boards.push(boardInk(await screenPixels(fresh.page)).join());
+      await fresh.page.screenshot({path: path.join(kShots, `first-board-${load}.png`)});
+    } finally {
+      await fresh.context.close();
+    }
+  }
+  assert.equal(new Set(boards).size, boards.length, 'four different first boards');
+});
+
+test('a Japanese browser gets the game in Japanese, the page too', async () => {
+  const fresh = await freshPage(kPhone, (japanese) => japanese.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', {get: () => ['ja-JP', 'ja']});
+  }));
+  try {
+    await openPage(fresh.page);
+    const look = await fresh.page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      labels: [document.getElementById('left-soft').textContent, document.getElementById('right-soft').textContent],
+      turn: document.getElementById('turn').getAttribute('aria-label'),
+    }));
+    assert.deepEqual(look, {lang: 'ja', labels: ['メモ・C', 'メニュー'], turn: '画面を回す'});
+  } finally {
+    await fresh.context.close();
+  }
+});
+
+test('a deploy behind an HTTP cache reaches the page: offered, then running', async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'keza-deploy-'));
+  const cached = await serveSite(folder, {cacheControl: 'max-age=600'});
+  const fresh = await freshPage();
+  try {
+    await cp(kSite, folder, {recursive: true});
+    await openPage(fresh.page, cached.url);
+    await fresh.page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 10000});
+    const first = await fresh.page.evaluate(() => window.keza.build);
+
+    // The next version: a new program (its build), page and service worker.
+    const next = first + '-next';
+    const deploy = async (name, change) => {
+      const file = path.join(folder, name);
+      const text = change(await readFile(file, 'utf8'));
+      await writeFile(file, text);
+      await writeFile(file + '.gz', zlib.gzipSync(text));
+      await writeFile(file + '.br', zlib.brotliCompressSync(text));
+    };
+    await deploy('keza.js', (text) => text.replace(first, next));
+    await deploy('page.js', (text) => text + '\nwindow.kezaDeployed = 2;\n');
+    await deploy('sw.js', (text) => text.replace(/const kVersion = '([^']*)'/, "const kVersion = '$1-next'"));
+
+    // The player comes back: the old version runs and offers the new one.
+    await fresh.page.reload();
+    await started(fresh.page);
+    await fresh.page.waitForFunction(() => window.keza.updateOffered, {timeout: 15000});
+    const offer = await fresh.page.evaluate(() => ({build: window.keza.build, shown: !document.getElementById('update').hidden,
+                                                    text: document.getElementById('update-text').textContent}));
+    assert.deepEqual(offer, {build: first, shown: true, text: 'A new version of Keza is ready. It starts next time.'});
+    await fresh.page.screenshot({path: path.join(kShots, 'update-offered.png')});
+    const navigation = fresh.page.waitForNavigation();
+    await fresh.page.tap('#update-now');
+    await navigation;
+    await started(fresh.page);
+    const running = await fresh.page.evaluate(() => ({build: window.keza.build, page: window.kezaDeployed}));
+    assert.deepEqual(running, {build: next, page: 2});
+  } finally {
+    await fresh.context.close();
+    cached.server.close();
+    await rm(folder, {recursive: true, force: true});
+  }
+});
+
 test('on a desktop browser the landscape profile fills the window', async () => {
-  await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 1});
-  await openPage();
-  const state = await page.evaluate(() => ({profile: window.keza.profile, zoom: window.keza.zoom}));
-  // 320x240 shows larger (zoom 3) than 640x480 could (zoom 1).
-  assert.deepEqual([state.profile.width, state.profile.height], [320, 240]);
-  assert.equal(state.zoom, 3);
-  await page.screenshot({path: path.join(kShots, 'desktop-1280x800.png')});
+  const fresh = await freshPage({width: 1280, height: 800, deviceScaleFactor: 1});
+  try {
+    await openPage(fresh.page);
+    const state = await fresh.page.evaluate(() => ({screen: window.keza.screen, scale: window.keza.scale}));
+    // 320x240 shows larger (zoom 3) than 640x480 could (zoom 1).
+    assert.deepEqual(state, {screen: [320, 240], scale: 3});
+    await fresh.page.screenshot({path: path.join(kShots, 'desktop-1280x800.png')});
+  } finally {
+    await fresh.context.close();
+  }
 });

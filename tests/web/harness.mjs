@@ -1,43 +1,32 @@
-// What the web page's browser test and budget run share: a static server for
-// build-web/site/ on 127.0.0.1 (a port of its own, stopped by the caller), Debian's
-// chromium started headless through puppeteer-core with a profile folder of its own,
-// and a look at the page's canvas.
-import {createServer} from 'node:http';
-import {readFile, mkdtemp, rm} from 'node:fs/promises';
+// What the web page's browser test and budget run share: the project's own server
+// (scripts/serve_web.py, with the compressed files beside each one) for build-web/site/
+// on 127.0.0.1 (a port of its own, stopped by the caller), Debian's chromium started
+// headless through puppeteer-core with a profile folder of its own, and a look at the
+// page's canvas.
+import {spawn} from 'node:child_process';
+import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
+import readline from 'node:readline';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const kSite = path.resolve(here, '../../build-web/site');
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.htm': 'text/html; charset=utf-8', '.js': 'text/javascript',
-  '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-  '.txt': 'text/plain; charset=utf-8', '.md': 'text/plain; charset=utf-8',
-};
+const kServer = path.resolve(here, '../../scripts/serve_web.py');
 
-// Serves the site as a plain static host would: files only, no special headers.
-export async function serveSite(root = kSite) {
-  const server = createServer(async (request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-cache'});
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+// Serves a folder as the README says to; cacheControl is every answer's Cache-Control.
+export async function serveSite(root = kSite, {cacheControl = 'no-cache'} = {}) {
+  const child = spawn('python3', [kServer, '--root', root, '--port', '0', '--quiet', '--cache-control', cacheControl],
+                      {stdio: ['ignore', 'pipe', 'inherit']});
+  const lines = readline.createInterface({input: child.stdout});
+  const url = await new Promise((resolve, reject) => {
+    lines.once('line', resolve);
+    child.once('exit', (code) => reject(new Error(`serve_web.py ended with ${code}`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+  lines.close();
+  const server = {close: () => child.kill()};
+  return {server, url};
 }
 
 export async function launchBrowser() {

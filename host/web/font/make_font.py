@@ -1,15 +1,21 @@
 #!/usr/bin/python3
-"""The web page's font: every character the game and the device can show, cut out of
-IPA Gothic (Debian's fonts-ipafont-gothic, the face the desktop draws with) and renamed
-as the font's licence asks of a derived font.
+"""The web page's fonts, the faces the desktop draws with, each cut down and renamed
+as its licence asks of a derived font:
 
-  make_font.py               writes keza-gothic.ttf and characters.txt beside this file
-  make_font.py --characters  prints the characters, derived from the sources, and nothing else
+- keza-gothic.ttf, the Japanese face: every character the game and the device can
+  show, out of IPA Gothic (Debian's fonts-ipafont-gothic);
+- keza-sans.ttf, the English device's Latin face: printable ASCII and Latin-1, out
+  of DejaVu Sans (fonts-dejavu-core).
+
+  make_font.py                     writes both fonts and characters.txt beside this file
+  make_font.py --characters        prints the Japanese face's characters, derived from
+                                   the sources, and nothing else
+  make_font.py --latin-characters  the same for the Latin face
 
 The characters are those of the strings and menus in resources/, of the wide string
 literals in the device's and the game's sources (message boxes, file dialogs, the
 clock label, "Good job!"), printable ASCII (file names, digits) and the kana (file
-names typed in Japanese). Writing the font needs fonttools (Debian's fonttools).
+names typed in Japanese). Writing the fonts needs fonttools (Debian's fonttools).
 """
 import pathlib
 import re
@@ -22,6 +28,13 @@ FONT = HERE / "keza-gothic.ttf"
 CHARACTERS = HERE / "characters.txt"
 FAMILY = "Keza Gothic"
 POSTSCRIPT = "KezaGothic"
+VERSION = "003.03"
+LATIN_ORIGINAL = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+LATIN_FONT = HERE / "keza-sans.ttf"
+LATIN_FAMILY = "Keza Sans"
+LATIN_POSTSCRIPT = "KezaSans"
+LATIN_VERSION = "2.37"
+LATIN_RANGES = [(0x20, 0x7E), (0xA0, 0xFF)]
 CODE_FOLDERS = ["platform", "board", "solver", "generator", "play", "ui", "files", "app"]
 RANGES = [(0x20, 0x7E), (0x3041, 0x3096), (0x309B, 0x309E), (0x30A1, 0x30FA), (0x30FC, 0x30FE)]
 ESCAPES = {"n": "\n", "t": "\t", "0": "\0", "\\": "\\", '"': '"', "'": "'"}
@@ -76,10 +89,17 @@ def characters():
     return "".join(sorted(found))
 
 
-def rename(font):
-    """A derived font must not carry the original's name (IPA Font Licence, Article 3.1(4))."""
-    names = {1: FAMILY, 2: "Regular", 3: POSTSCRIPT + " 003.03",
-             4: FAMILY, 6: POSTSCRIPT}
+def latin_characters():
+    """Printable ASCII and Latin-1: the English device's texts and the names of files
+    other programs wrote; everything else comes from the Japanese face behind it."""
+    return "".join(chr(c) for first, last in LATIN_RANGES for c in range(first, last + 1))
+
+
+def rename(font, family, postscript, version):
+    """A derived font must not carry the original's name (IPA Font Licence, Article
+    3.1(4); the Bitstream Vera licence, which DejaVu's keeps, forbids "Bitstream" and
+    "Vera" in it)."""
+    names = {1: family, 2: "Regular", 3: postscript + " " + version, 4: family, 6: postscript}
     table = font["name"]
     for record in list(table.names):
         if record.nameID in names:
@@ -87,7 +107,7 @@ def rename(font):
                           record.langID)
 
 
-def write_font(text):
+def write_font(original, text, written, family, postscript, version):
     from fontTools import subset
     from fontTools.ttLib import TTFont
 
@@ -98,25 +118,27 @@ def write_font(text):
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.name_languages = ["*"]
     options.drop_tables += ["vhea", "vmtx", "GDEF", "GSUB", "gasp"]
-    font = TTFont(str(ORIGINAL), recalcTimestamp=False)  # the same output on every run
+    font = TTFont(str(original), recalcTimestamp=False)  # the same output on every run
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
-    rename(font)
-    font.save(str(FONT))
-    CHARACTERS.write_text(text + "\n", encoding="utf-8")
+    rename(font, family, postscript, version)
+    font.save(str(written))
+    print(f"{written.name}: {len(text)} characters, {written.stat().st_size} bytes")
 
 
 def main():
-    text = characters()
-    if sys.argv[1:] == ["--characters"]:
+    if sys.argv[1:] in (["--characters"], ["--latin-characters"]):
+        text = characters() if sys.argv[1] == "--characters" else latin_characters()
         sys.stdout.buffer.write(text.encode("utf-8"))
         return 0
     if sys.argv[1:]:
         print(__doc__, file=sys.stderr)
         return 2
-    write_font(text)
-    print(f"{FONT.name}: {len(text)} characters, {FONT.stat().st_size} bytes")
+    text = characters()
+    write_font(ORIGINAL, text, FONT, FAMILY, POSTSCRIPT, VERSION)
+    CHARACTERS.write_text(text + "\n", encoding="utf-8")
+    write_font(LATIN_ORIGINAL, latin_characters(), LATIN_FONT, LATIN_FAMILY, LATIN_POSTSCRIPT, LATIN_VERSION)
     return 0
 
 
