@@ -129,13 +129,17 @@ void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free)
 
 // The line (1..3) that keeps a free position for the digit.
 int LineOf(const unsigned inLine[4], unsigned digit) {
-    return (inLine[1] & digit) != 0 ? 1 : (inLine[2] & digit) != 0 ? 2 : 3;
+    // By arithmetic: which line it is follows no pattern.
+    const int inFirst = (inLine[1] & digit) != 0 ? 1 : 0;
+    const int inSecond = (inLine[2] & digit) != 0 ? 1 : 0;
+    return 3 - inSecond - inFirst * (2 - inSecond);
 }
 
 // Clears d from column x outside box row by (or from row y outside box column bx);
 // true when a flag was set.
 bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
     unsigned held = 0;
+#pragma GCC unroll 9
     for (int y = 1; y <= 9; ++y) {
         if ((y - 1) / 3 == by) continue;
         held |= candidates.bits[CellPosition{x, y}.Slot()];
@@ -146,6 +150,7 @@ bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
 
 bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
     unsigned held = 0;
+#pragma GCC unroll 9
     for (int x = 1; x <= 9; ++x) {
         if ((x - 1) / 3 == bx) continue;
         held |= candidates.bits[CellPosition{x, y}.Slot()];
