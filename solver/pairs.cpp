@@ -61,19 +61,31 @@ int FirstPlaceFrom(const ViewPlaces& places, int from) {
 // The open cells of box (bx, by) that can take each digit: bit 3*(i-1) + (j-1) of
 // positions[d] stands for the box cell at (i, j), so bit order is scan order.
 void ReadBoxPositions(const CandidateView& view, unsigned positions[10], int bx, int by) {
-    for (int d = 1; d <= 9; ++d) positions[d] = 0;
-    // Every digit of every cell, without branches: how many candidates a cell has
-    // follows no pattern.
-#pragma GCC unroll 3
-    for (int i = 1; i <= 3; ++i) {
-#pragma GCC unroll 3
-        for (int j = 1; j <= 3; ++j) {
-            const unsigned bits = OpenBits(view, CellPosition{3 * bx + i, 3 * by + j}.Slot());
-            const int position = 3 * (i - 1) + (j - 1);
+    // The bit matrix turned over without a branch for every candidate (how many a cell
+    // has follows no pattern): the candidates of each of the box's first eight cells
+    // as one byte of a word (digit d at bit d - 1), so that one multiplication gathers
+    // a digit's bit from all eight bytes; digit 9 and the ninth cell one by one.
+    constexpr uint64_t kByteLows = 0x0101010101010101ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;  // byte i's low bit to bit 56 + i
+    uint64_t bytes = 0;
+    unsigned nines = 0;
+    unsigned last = 0;
 #pragma GCC unroll 9
-            for (int d = 1; d <= 9; ++d) positions[d] |= (bits >> d & 1) << position;
+    for (int position = 0; position < 9; ++position) {
+        const unsigned bits = OpenBits(view, CellPosition{3 * bx + position / 3 + 1, 3 * by + position % 3 + 1}.Slot());
+        if (position < 8) {
+            bytes |= static_cast<uint64_t>(bits >> 1 & 0xFF) << (8 * position);
+            nines |= (bits >> 9 & 1) << position;
+        } else {
+            last = bits;
         }
     }
+#pragma GCC unroll 8
+    for (int d = 1; d <= 8; ++d) {
+        positions[d] = static_cast<unsigned>(((bytes >> (d - 1) & kByteLows) * kGather) >> 56) |
+                       (last >> d & 1) << 8;
+    }
+    positions[9] = nines | (last >> 9 & 1) << 8;
 }
 
 // The digits that two or more open cells of box (bx, by) can take.
