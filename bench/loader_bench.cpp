@@ -3,7 +3,8 @@
 // level 2, then 3, then 1, each from the clues afresh). Each level that fails has run
 // its guess search to the bound of placements (kGuessPlacementBound), so one iteration
 // is the longest a puzzle file keeps the program busy, before the failure message and
-// the new game that follows it.
+// the new game that follows it. Besides the time, the placements of one load and the
+// placements a second.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "board/board_state.h"
 #include "files/clues.h"
+#include "solver/guess_search.h"
 
 namespace {
 
@@ -37,13 +39,18 @@ void BM_WorstLoad(benchmark::State& state, const char* name) {
     keza::ResetBoardState();
     keza::srand(1);
     int solved = 0;
+    const int64_t before = keza::GuessPlacementsMade();
     for (auto _ : state) {
         if (keza::SolveClueTextAsLoaded(puzzle.c_str()) == keza::kCluesSolved) ++solved;
     }
+    const double placements = static_cast<double>(keza::GuessPlacementsMade() - before);
     state.counters["solved"] = solved;
+    state.counters["placements"] = placements / static_cast<double>(state.iterations());
+    state.counters["placements_per_s"] = benchmark::Counter(placements, benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_19, "tdoku_19")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_17, "tdoku_17")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_25, "tdoku_25")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, qqwing_expert, "qqwing_expert")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

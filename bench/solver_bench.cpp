@@ -99,6 +99,6 @@ void BM_BoundedLoad(benchmark::State& state) {
     for (auto _ : state) solved += LoadLikeTheGame(clues);
     state.counters["solved"] = solved;
 }
-BENCHMARK(BM_BoundedLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundedLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

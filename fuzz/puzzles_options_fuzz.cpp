@@ -18,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          (invocation.help.empty() ? 0 : 1);
     fuzz::Check(outcomes == 1, "a command line comes to one of a run, a usage error or help");
     if (!invocation.help.empty()) {
-        fuzz::Check(invocation.help.rfind("usage: keza-puzzles ", 0) == 0,
-                    "a help page starts with the usage");
+        const bool version = !words.empty() && words[0] == "--version";
+        fuzz::Check(version ? invocation.help == "keza-puzzles " KEZA_VERSION "\n"
+                            : invocation.help.rfind("usage: keza-puzzles ", 0) == 0,
+                    "a help page starts with the usage; --version prints the version");
     }
     if (invocation.run) {
-        fuzz::Check(!words.empty() && (words[0] == "generate" || words[0] == "solve"),
+        fuzz::Check(!words.empty() &&
+                        (words[0] == "generate" || words[0] == "solve" || words[0] == "print"),
                     "only a command runs");
     }
     return 0;

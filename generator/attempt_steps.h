@@ -131,8 +131,8 @@ constexpr unsigned kAllDigits = 0x3FE;  // bits 1..9
 // A position whose only eliminations are those of its placed digits, so that an
 // open cell's candidates are the digits standing in none of its column, row and box.
 struct PlacedDigits {
-    CellVector open;
-    CellVector digit[10];  // [d]: every cell but those that d's placements rule out
+    CellBits open;
+    CellBits digit[10];  // [d]: every cell but those that d's placements rule out
     unsigned inUnit[27];   // digits standing in each column (0..8), row (9..17), box (18..26)
     int32_t digits[81];    // by place, for the placed cells (as the board's grids hold them)
 };
@@ -164,9 +164,9 @@ inline constexpr std::array<CellBits, 81> kNonPeers = [] {
 
 // A position with no digit placed; digits of open places are left as they were.
 inline void ClearPosition(PlacedDigits& position) {
-    const CellVector all = ToVector(kAllCells);
+    const CellBits all = kAllCells;
     position.open = all;
-    for (CellVector& cells : position.digit) cells = all;
+    for (CellBits& cells : position.digit) cells = all;
     for (unsigned& bits : position.inUnit) bits = 0;
 }
 
@@ -188,8 +188,8 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
     position.inUnit[units & 0xFF] |= bit;
     position.inUnit[units >> 8 & 0xFF] |= bit;
     position.inUnit[units >> 16] |= bit;
-    position.open &= ToVector(kOtherCells[place]);
-    position.digit[d] &= ToVector(kNonPeers[place]);
+    position.open &= kOtherCells[place];
+    position.digit[d] &= kNonPeers[place];
 }
 
 // Tries digits in ascending cyclic order from a random start and takes the first
@@ -202,7 +202,7 @@ inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& posi
     const uint32_t* values = draws.values + draws.used;
     int drawn = 0;
     for (int w = 0; w < 2; ++w) {
-        for (uint64_t word = w == 0 ? marks.low : marks.high; word != 0; word &= word - 1) {
+        for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
             const int place = 64 * w + __builtin_ctzll(word);
             const int start = ScaledDraw(values[drawn++], 9);  // the first digit tried is start + 1
             const unsigned fits = OpenCandidates(position, place);
@@ -231,7 +231,7 @@ inline int BitCount64(uint64_t word) {
 }
 
 template <bool kWide>
-inline int CountOf(CellVector cells) {
+inline int CountOf(CellBits cells) {
     return BitCount64<kWide>(cells[0]) + BitCount64<kWide>(cells[1]);
 }
 
@@ -252,7 +252,7 @@ inline uint64_t DepositBits(uint64_t bits, uint64_t mask) {
 // The place of the member that comes n-th (from 0) in scan order; n is below the count.
 // The word is chosen by masks, as a branch on which word it is would often be wrong.
 template <bool kWide>
-inline int NthMember(CellVector cells, int n) {
+inline int NthMember(CellBits cells, int n) {
     const int inLow = BitCount64<kWide>(cells[0]);
     const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(n >= inLow);
     uint64_t word = (cells[0] & ~inHigh) | (cells[1] & inHigh);
@@ -353,29 +353,29 @@ inline int ChooseMember(DrawWindow& draws, int count) {
 // operations, and the singles are the cells whose count is 1. Only open cells' counts
 // are kept in step; every use takes them with the open cells.
 struct Counts {
-    CellVector plane[4];
+    CellBits plane[4];
 };
 
 // Three one-bit numbers added at once: the sum bit and the carry.
-inline void AddThree(CellVector a, CellVector b, CellVector c, CellVector& sum, CellVector& carry) {
-    const CellVector ab = a ^ b;
+inline void AddThree(CellBits a, CellBits b, CellBits c, CellBits& sum, CellBits& carry) {
+    const CellBits ab = a ^ b;
     sum = ab ^ c;
     carry = (a & b) | (ab & c);
 }
 
 // The counts from the digit sets: their nine one-bit numbers added by a tree of adders.
 inline void CountCandidates(const PlacedDigits& position, Counts& counts) {
-    const CellVector* digit = position.digit;
-    CellVector ones[3];
-    CellVector twos[3];
+    const CellBits* digit = position.digit;
+    CellBits ones[3];
+    CellBits twos[3];
     for (int i = 0; i < 3; ++i) AddThree(digit[3 * i + 1], digit[3 * i + 2], digit[3 * i + 3], ones[i], twos[i]);
-    CellVector twosFromOnes;
-    CellVector twosSum;
-    CellVector foursFromTwos;
+    CellBits twosFromOnes;
+    CellBits twosSum;
+    CellBits foursFromTwos;
     AddThree(ones[0], ones[1], ones[2], counts.plane[0], twosFromOnes);
     AddThree(twos[0], twos[1], twos[2], twosSum, foursFromTwos);
     counts.plane[1] = twosSum ^ twosFromOnes;
-    const CellVector foursFromCarry = twosSum & twosFromOnes;
+    const CellBits foursFromCarry = twosSum & twosFromOnes;
     counts.plane[2] = foursFromTwos ^ foursFromCarry;
     counts.plane[3] = foursFromTwos & foursFromCarry;
 }
@@ -384,16 +384,16 @@ inline void CountCandidates(const PlacedDigits& position, Counts& counts) {
 // of them in scan order gets its digit; false, with nothing done, when there is none.
 template <bool kWide>
 inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
-    CellVector* plane = counts.plane;
-    const CellVector singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
+    CellBits* plane = counts.plane;
+    const CellBits singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
     if (!Any(singles)) return false;
     const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, CountOf<kWide>(singles)));
     const int d = __builtin_ctz(OpenCandidates(position, place));
     // The peers that still had d lose it; the cell itself had d alone.
-    CellVector borrow = ToVector(kPeerBits[place]) & position.digit[d] & position.open;
-    plane[0] &= ToVector(kOtherCells[place]);
+    CellBits borrow = kPeerBits[place] & position.digit[d] & position.open;
+    plane[0] &= kOtherCells[place];
     for (int i = 0; i < 4; ++i) {
-        const CellVector next = borrow & ~plane[i];
+        const CellBits next = borrow & ~plane[i];
         plane[i] ^= borrow;
         borrow = next;
     }
@@ -406,7 +406,7 @@ inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& coun
 // was filled.
 template <bool kWide>
 inline bool EndNakedSingles(DrawWindow& draws, const PlacedDigits& position, const Counts& counts) {
-    const CellVector* plane = counts.plane;
+    const CellBits* plane = counts.plane;
     const int empty = CountOf<kWide>(position.open & ~(plane[0] | plane[1] | plane[2] | plane[3]));
     Reserve(draws, empty);
     draws.used += empty > 1 ? empty - 1 : 0;

@@ -52,24 +52,18 @@ SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
     // Without branches: which cells hold clues follows no pattern. Unrolled, so that
-    // every cell's units and places are constants.
+    // every cell's units are constants.
 #pragma GCC unroll 81
     for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
         const unsigned d = static_cast<unsigned>(clues.digits[place]);
         const unsigned open = d == 0 ? ~0u : 0u;
-        const int slot = CellPosition{p.x, p.y}.Slot();
-        view.bits[slot] = (attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open);
-        view.open[slot] = open;
+        view.bits[place] =
+            static_cast<uint16_t>((attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open));
     }
+    CompleteCandidateView(view);
     RunFullLogicPass(view);
-    if (FindCellByCandidateCount(view, kNoCandidate) == kFound) return kUnsolved;
-    // A cell the pass left open is one whose cells grid still holds 0 (HasEmptyCell):
-    // the pass writes a digit exactly where it closes a cell.
-    unsigned anyOpen = 0;
-#pragma GCC unroll 81
-    for (int place = 0; place < 81; ++place) anyOpen |= view.open[CellPosition{kPlaces[place].x, kPlaces[place].y}.Slot()];
-    if (anyOpen != 0) return kUnsolved;
+    // A cell the pass left open is one whose cells grid still holds 0 (HasEmptyCell).
+    if (FindCellByCandidateCount(view, kNoCandidate) == kFound || Any(view.open)) return kUnsolved;
     WriteCandidateView(view);
     return kSolved;
 }

@@ -14,12 +14,14 @@ play_packages=(
   libsdl2-dev libsdl2-image-dev libstb-dev libx11-dev nlohmann-json3-dev
   libfontconfig-dev fontconfig
   fonts-dejavu-core fonts-ipafont-gothic  # the English device's Latin face, the Japanese one
+  libcairo2-dev libpango1.0-dev  # keza-puzzles print draws its sheets with them
   xdg-utils  # About opens the manual in the desktop's browser
 )
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   xvfb xdotool libxss-dev desktop-file-utils groff-base
+  poppler-utils locales  # the print tests read sheets back and build a locale's paper
   clang libclang-rt-14-dev
   emscripten brotli chromium  # the web page's build, its compressed files and its browser test
   debhelper lintian appstream  # the Debian package, its checks and the metadata's

@@ -2,9 +2,10 @@
 # The Debian package as a player gets it: built without its tests (nocheck: the suite
 # runs on its own), checked by lintian (no error, no warning), unpacked with dpkg -x
 # into a temporary folder where the unpacked programs run (keza --version, keza
-# --headless with a short script, keza-puzzles generate, which must make what the
-# tree's build/keza-puzzles makes when there is one) and where the installed desktop
-# entry and metadata are validated. Ends with "test_package: N passed, M failed".
+# --headless with a short script, keza-puzzles generate and print, which must make
+# what the tree's build/keza-puzzles makes when there is one) and where the installed
+# desktop entry and metadata are validated. Ends with "test_package: N passed, M
+# failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -63,12 +64,24 @@ generate() {
     test "$made" = "$(build/keza-puzzles generate --level 1 --seed 7 --count 3 --jobs 1)"
   fi
 }
+# A sheet printed by the unpacked tool: a PDF, the same bytes as the tree's build prints.
+print_sheet() {
+  "$bin/keza-puzzles" print --level 1 --seed 7 --count 6 --per-page 6 --solutions --jobs 1 \
+    --paper a4 --output "$unpacked/sheet.pdf" &&
+    test "$(head -c 5 "$unpacked/sheet.pdf")" = "%PDF-" || return 1
+  if [ -x build/keza-puzzles ]; then
+    build/keza-puzzles print --level 1 --seed 7 --count 6 --per-page 6 --solutions --jobs 1 \
+      --paper a4 --output "$unpacked/tree.pdf" &&
+      cmp "$unpacked/sheet.pdf" "$unpacked/tree.pdf"
+  fi
+}
 
 check lintian lint
 check "file list" files
 check "--version" versions
 check "keza --headless" headless
 check "keza-puzzles generate" generate
+check "keza-puzzles print" print_sheet
 check desktop-file-validate desktop-file-validate "$share/applications/invalid.keza.keza.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/invalid.keza.keza.metainfo.xml"
 

@@ -1,7 +1,7 @@
-// Sets of the board's 81 cells as bits, for the generator's hot path: a cell is the bit
-// of its place (board/cell_position.h), so bit order is scan order (x outer, y inner),
-// and a set is two 64-bit words. The peers of every cell as such sets, and the nine digit
-// boards of a position: for each digit, the open cells where it is still possible.
+// Sets of the board's 81 cells as bits, for the solver's and the generator's hot
+// paths: a cell is the bit of its place (board/cell_position.h), so bit order is scan
+// order (x outer, y inner), and a set is two 64-bit words. The peers, lines and boxes
+// of the cells as such sets.
 #pragma once
 
 #include <array>
@@ -11,43 +11,24 @@
 
 namespace keza {
 
-struct CellBits {
-    uint64_t low;   // cells 0..63
-    uint64_t high;  // cells 64..80
-};
+// The two words as one vector of the compiler's, so that a set is one register of
+// the processor's vector unit where it has one: [0] cells 0..63, [1] cells 64..80.
+using CellBits = uint64_t __attribute__((vector_size(16)));
 
 inline constexpr CellBits CellBit(int place) {
     return place < 64 ? CellBits{uint64_t{1} << place, 0}
                       : CellBits{0, uint64_t{1} << (place - 64)};
 }
 
-inline constexpr CellBits operator|(CellBits a, CellBits b) {
-    return {a.low | b.low, a.high | b.high};
-}
-inline constexpr CellBits operator&(CellBits a, CellBits b) {
-    return {a.low & b.low, a.high & b.high};
-}
-inline constexpr CellBits operator^(CellBits a, CellBits b) {
-    return {a.low ^ b.low, a.high ^ b.high};
-}
-inline constexpr CellBits operator~(CellBits a) {
-    return {~a.low, ~a.high & ((uint64_t{1} << 17) - 1)};
-}
-inline constexpr CellBits& operator|=(CellBits& a, CellBits b) {
-    return a = a | b;
-}
-inline constexpr CellBits& operator&=(CellBits& a, CellBits b) {
-    return a = a & b;
-}
-// a without b; unlike a & ~b, no masking of the unused bits.
+// a without b.
 inline constexpr CellBits AndNot(CellBits a, CellBits b) {
-    return {a.low & ~b.low, a.high & ~b.high};
+    return a & ~b;
 }
-inline constexpr bool Any(CellBits a) {
-    return (a.low | a.high) != 0;
+inline bool Any(CellBits a) {
+    return (a[0] | a[1]) != 0;
 }
-inline constexpr bool Has(CellBits a, int place) {
-    return (place < 64 ? a.low >> place : a.high >> (place - 64)) & 1;
+inline bool Has(CellBits a, int place) {
+    return (place < 64 ? a[0] >> place : a[1] >> (place - 64)) & 1;
 }
 
 // Bits set in a word, by shifts and adds: the build targets processors without a
@@ -58,8 +39,13 @@ inline constexpr int WordBitCount(uint64_t word) {
     word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<int>((word * 0x0101010101010101ull) >> 56);
 }
-inline constexpr int Count(CellBits a) {
-    return WordBitCount(a.low) + WordBitCount(a.high);
+inline int Count(CellBits a) {
+    return WordBitCount(a[0]) + WordBitCount(a[1]);
+}
+
+// Whether the set has two members or more.
+inline bool SeveralCells(CellBits a) {
+    return ((a[0] & (a[0] - 1)) | (a[1] & (a[1] - 1))) != 0 || (a[0] != 0 && a[1] != 0);
 }
 
 inline constexpr CellBits kAllCells = {~uint64_t{0}, (uint64_t{1} << 17) - 1};
@@ -107,25 +93,54 @@ inline constexpr std::array<CellBits, 81> kPeerBits = [] {
     return peers;
 }();
 
-// The same set in a vector register, for the generator's hot paths: the operators of
-// a vector act on both words at once. As with CellBits, bits past cell 80 stay clear.
-using CellVector = uint64_t __attribute__((vector_size(16)));
+// The cells of each column x and row y (1..9) and of each box (box column * 3 + box
+// row, 0..8).
+inline constexpr std::array<CellBits, 10> kColumnBits = [] {
+    std::array<CellBits, 10> columns{};
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) columns[x] |= CellBit(CellPosition{x, y}.Place());
+    }
+    return columns;
+}();
+inline constexpr std::array<CellBits, 10> kRowBits = [] {
+    std::array<CellBits, 10> rows{};
+    for (int y = 1; y <= 9; ++y) {
+        for (int x = 1; x <= 9; ++x) rows[y] |= CellBit(CellPosition{x, y}.Place());
+    }
+    return rows;
+}();
+inline constexpr std::array<CellBits, 9> kBoxBits = [] {
+    std::array<CellBits, 9> boxes{};
+    for (int place = 0; place < 81; ++place) boxes[kPlaces[place].box] |= CellBit(place);
+    return boxes;
+}();
 
-inline CellVector ToVector(const CellBits& cells) {
-    return CellVector{cells.low, cells.high};
+// The other cells of each cell's column and row, by place.
+inline constexpr std::array<CellBits, 81> kLinePeerBits = [] {
+    std::array<CellBits, 81> peers{};
+    for (int place = 0; place < 81; ++place) {
+        const CellBits lines = kColumnBits[kPlaces[place].x] | kRowBits[kPlaces[place].y];
+        peers[place] = AndNot(lines, CellBit(place));
+    }
+    return peers;
+}();
+
+// The places after place, in scan order.
+inline CellBits PlacesAfter(int place) {
+    return place < 63 ? CellBits{~uint64_t{0} << (place + 1), kAllCells[1]}
+                      : CellBits{0, kAllCells[1] & (~uint64_t{0} << (place - 63))};
 }
-inline bool Any(CellVector cells) {
-    return (cells[0] | cells[1]) != 0;
-}
-inline bool Has(CellVector cells, int place) {
-    return (place < 64 ? cells[0] >> place : cells[1] >> (place - 64)) & 1;
+
+// The first member in scan order; the set must not be empty.
+inline int FirstCell(CellBits set) {
+    return set[0] != 0 ? __builtin_ctzll(set[0]) : 64 + __builtin_ctzll(set[1]);
 }
 
 // Calls visit(place) for each member, in scan order.
 template <typename Visit>
 inline void ForEachCell(CellBits set, Visit visit) {
-    for (uint64_t word = set.low; word != 0; word &= word - 1) visit(__builtin_ctzll(word));
-    for (uint64_t word = set.high; word != 0; word &= word - 1) visit(64 + __builtin_ctzll(word));
+    for (uint64_t word = set[0]; word != 0; word &= word - 1) visit(__builtin_ctzll(word));
+    for (uint64_t word = set[1]; word != 0; word &= word - 1) visit(64 + __builtin_ctzll(word));
 }
 
 }  // namespace keza

@@ -6,21 +6,34 @@
 #include <cstdint>
 
 #include "solver/candidates.h"
-#include "solver/results.h"
 
 namespace keza {
 
-// Placements one search may make outside the diagnostic mode before it gives up.
-constexpr int kGuessPlacementBound = 50000;
+// Placements one search may make outside the diagnostic mode before it gives up: a
+// million a level, so that a puzzle file whose searches all reach it keeps the
+// program busy a few seconds (levels 2, 3 and 1 in turn), and searches of a few
+// hundred thousand placements that end in an answer are not cut short. The fuzzing
+// build bounds them lower (KEZA_GUESS_PLACEMENT_BOUND): its inputs must each run in
+// seconds under its instrumentation.
+#ifndef KEZA_GUESS_PLACEMENT_BOUND
+#define KEZA_GUESS_PLACEMENT_BOUND 1000000
+#endif
+constexpr int kGuessPlacementBound = KEZA_GUESS_PLACEMENT_BOUND;
 // Placements after which the diagnostic mode abandons a search with its message.
 constexpr int kDiagnosticPlacementLimit = 10000;
 // What CollectGuesses returns when the alternatives would not fit on the stack.
 constexpr int kGuessStackFull = -1;
 
 SolveResult GuessSearch(int level);
+// The same with another bound of placements outside the diagnostic mode (at least 1),
+// so that a test can stop the search after any placement.
+SolveResult GuessSearch(int level, int placementBound);
 int CollectGuesses(int top);
 // The same on a view (solver/candidates.h).
 int CollectGuesses(const CandidateView& view, int top);
+
+// Placements made by every guess search so far, for the benchmarks' rates.
+int64_t GuessPlacementsMade();
 
 // The search's steps on board.guessStack, for GuessSearch and its tests.
 // The entry to try after the top entry failed: the one below when it has the same

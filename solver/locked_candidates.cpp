@@ -2,12 +2,10 @@
 // digit missing from it, the four band neighbours rule out box rows and columns;
 // one free position left places the digit, free positions confined to one box
 // column or row clear the digit from the rest of that line.
-// Box positions (i, j) are 1..3 (cell column 3*bx + i, row 3*by + j); in bit maps,
-// position (i, j) is bit 3*(i-1) + (j-1). Digits are worked on all nine at once, as
-// bit sets: only those whose free positions share a line can act.
+// Box positions (i, j) are 1..3 (cell column 3*bx + i, row 3*by + j). Digits are
+// worked on all nine at once, as sets in the layout of the view's segments (digit d
+// at bit 4d): only those whose free positions share a line can act.
 #include "solver/locked_candidates.h"
-
-#include <bit>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -16,73 +14,46 @@ namespace keza {
 
 namespace {
 
-constexpr unsigned kAllDigitBits = 0x3FE;
-
-// What the technique reads of one box, as bit sets of digits or of positions.
-// Re-read whenever the call has changed the board.
-struct BoxView {
-    unsigned placed;               // digits standing in the box
-    unsigned placedInRow[4];       // digits standing in box row j
-    unsigned placedInColumn[4];    // digits standing in box column i
-    unsigned possibleInRow[4];     // digits an open cell of box row j can take
-    unsigned possibleInColumn[4];  // digits an open cell of box column i can take
-    unsigned filledPositions;
+// What the technique reads of one box, as digit sets by box row j and box column i
+// (1..3): the digits standing in the line and those an open cell of it can take.
+struct BoxLines {
+    uint64_t placedInRow[4];
+    uint64_t placedInColumn[4];
+    uint64_t possibleInRow[4];
+    uint64_t possibleInColumn[4];
 };
 
-void ReadBox(const CandidateView& candidates, BoxView& view, int bx, int by) {
-    // Gathered in locals and without branches: which cells are filled follows no
-    // pattern. The grids and the view both hold a cell at its slot, so the box's cells
-    // are at fixed offsets from its first.
-    const int first = CellPosition{3 * bx + 1, 3 * by + 1}.Slot();
-    const int32_t* cells = &board.cells[0][0] + first;
-    const unsigned* bits = candidates.bits + first;
-    const unsigned* open = candidates.open + first;
-    unsigned placedInRow[3] = {};
-    unsigned placedInColumn[3] = {};
-    unsigned possibleInRow[3] = {};
-    unsigned possibleInColumn[3] = {};
-    unsigned filled = 0;
-#pragma GCC unroll 3
-    for (int i = 0; i < 3; ++i) {
-#pragma GCC unroll 3
-        for (int j = 0; j < 3; ++j) {
-            const int offset = CellPosition::SlotOffset(i, j);
-            const unsigned value = static_cast<unsigned>(cells[offset]);
-            const unsigned possible = bits[offset] & open[offset];
-            // 1 << value for a digit, 0 for an open cell or a value that is no digit.
-            const unsigned placed = (1u << (value & 31)) & kAllDigitBits & (0u - (value <= 9));
-            possibleInRow[j] |= possible;
-            possibleInColumn[i] |= possible;
-            placedInRow[j] |= placed;
-            placedInColumn[i] |= placed;
-            filled |= static_cast<unsigned>(value != 0) << (3 * i + j);
-        }
-    }
-    view.placed = placedInRow[0] | placedInRow[1] | placedInRow[2];
-    view.filledPositions = filled;
-    for (int k = 0; k < 3; ++k) {
-        view.placedInRow[k + 1] = placedInRow[k];
-        view.placedInColumn[k + 1] = placedInColumn[k];
-        view.possibleInRow[k + 1] = possibleInRow[k];
-        view.possibleInColumn[k + 1] = possibleInColumn[k];
+// The digits whose field in a segment's count is not zero (at most 3).
+uint64_t Possible(uint64_t count) {
+    return (count | count >> 1) & kAllDigitFields;
+}
+
+void ReadBoxLines(const CandidateView& view, int bx, int by, BoxLines& lines) {
+    for (int k = 1; k <= 3; ++k) {
+        const int row = RowSegment(3 * by + k, bx);
+        const int column = ColumnSegment(3 * bx + k, by);
+        lines.placedInRow[k] = view.placed[row];
+        lines.placedInColumn[k] = view.placed[column];
+        lines.possibleInRow[k] = Possible(view.segments[row]);
+        lines.possibleInColumn[k] = Possible(view.segments[column]);
     }
 }
 
 // The digits for which a neighbour rules out each of its box lines: those it holds
 // in the line, and those its open cells can take in that line alone. [line], 1..3;
 // box rows for a neighbour beside the box, box columns for one above or below it.
-void AddLinesClaimed(const unsigned placedInLine[4], const unsigned possibleInLine[4],
-                     unsigned claimed[4]) {
-    const unsigned a = possibleInLine[1];
-    const unsigned b = possibleInLine[2];
-    const unsigned c = possibleInLine[3];
+void AddLinesClaimed(const uint64_t placedInLine[4], const uint64_t possibleInLine[4],
+                     uint64_t claimed[4]) {
+    const uint64_t a = possibleInLine[1];
+    const uint64_t b = possibleInLine[2];
+    const uint64_t c = possibleInLine[3];
     claimed[1] |= placedInLine[1] | (a & ~(b | c));
     claimed[2] |= placedInLine[2] | (b & ~(a | c));
     claimed[3] |= placedInLine[3] | (c & ~(a | b));
 }
 
 // The digits present in exactly one of three sets.
-unsigned InExactlyOne(unsigned a, unsigned b, unsigned c) {
+uint64_t InExactlyOne(uint64_t a, uint64_t b, uint64_t c) {
     return (a ^ b ^ c) & ~((a & b) | (a & c) | (b & c));
 }
 
@@ -90,35 +61,33 @@ unsigned InExactlyOne(unsigned a, unsigned b, unsigned c) {
 // neighbours have ruled lines out: the digits for which each box column (row) keeps a
 // free position, and the digits whose free positions lie in one column or one row.
 struct FreeDigits {
-    unsigned inColumn[4];
-    unsigned inRow[4];
-    unsigned oneColumn;
-    unsigned oneRow;
+    uint64_t inColumn[4];
+    uint64_t inRow[4];
+    uint64_t oneColumn;
+    uint64_t oneRow;
 };
 
-void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free) {
-    unsigned ruledOutRows[4] = {};
-    unsigned ruledOutColumns[4] = {};
+void ReadFreeDigits(const CandidateView& view, const BoxLines lines[3][3], int bx, int by,
+                    FreeDigits& free) {
+    uint64_t ruledOutRows[4] = {};
+    uint64_t ruledOutColumns[4] = {};
     for (int other = 0; other < 3; ++other) {
         if (other != bx) {
-            AddLinesClaimed(views[other][by].placedInRow, views[other][by].possibleInRow,
-                            ruledOutRows);
+            AddLinesClaimed(lines[other][by].placedInRow, lines[other][by].possibleInRow, ruledOutRows);
         }
         if (other != by) {
-            AddLinesClaimed(views[bx][other].placedInColumn, views[bx][other].possibleInColumn,
+            AddLinesClaimed(lines[bx][other].placedInColumn, lines[bx][other].possibleInColumn,
                             ruledOutColumns);
         }
     }
-    const BoxView& box = views[bx][by];
-    const unsigned missing = kAllDigitBits & ~box.placed;
+    const BoxLines& box = lines[bx][by];
+    const uint64_t missing =
+        kAllDigitFields & ~(box.placedInRow[1] | box.placedInRow[2] | box.placedInRow[3]);
     free = {};
-    // Without branches: which positions are filled follows no pattern.
-#pragma GCC unroll 3
     for (int i = 1; i <= 3; ++i) {
-#pragma GCC unroll 3
         for (int j = 1; j <= 3; ++j) {
-            const unsigned open = (box.filledPositions >> (3 * (i - 1) + (j - 1)) & 1) - 1u;  // all ones if open
-            const unsigned digits = open & missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
+            const bool filled = !Has(view.open, CellPosition{3 * bx + i, 3 * by + j}.Place());
+            const uint64_t digits = filled ? 0 : missing & ~(ruledOutColumns[i] | ruledOutRows[j]);
             free.inColumn[i] |= digits;
             free.inRow[j] |= digits;
         }
@@ -128,35 +97,16 @@ void ReadFreeDigits(const BoxView views[3][3], int bx, int by, FreeDigits& free)
 }
 
 // The line (1..3) that keeps a free position for the digit.
-int LineOf(const unsigned inLine[4], unsigned digit) {
-    // By arithmetic: which line it is follows no pattern.
-    const int inFirst = (inLine[1] & digit) != 0 ? 1 : 0;
-    const int inSecond = (inLine[2] & digit) != 0 ? 1 : 0;
-    return 3 - inSecond - inFirst * (2 - inSecond);
+int LineOf(const uint64_t inLine[4], uint64_t digit) {
+    return (inLine[1] & digit) != 0 ? 1 : (inLine[2] & digit) != 0 ? 2 : 3;
 }
 
-// Clears d from column x outside box row by (or from row y outside box column bx);
-// true when a flag was set.
-bool ClearColumnOutside(CandidateView& candidates, int x, int by, int d) {
-    unsigned held = 0;
-#pragma GCC unroll 9
-    for (int y = 1; y <= 9; ++y) {
-        if ((y - 1) / 3 == by) continue;
-        held |= candidates.bits[CellPosition{x, y}.Slot()];
-        candidates.bits[CellPosition{x, y}.Slot()] &= ~(1u << d);
-    }
-    return (held >> d & 1) != 0;
+// The cells of column x outside band by, and of row y outside stack bx.
+CellBits ColumnOutside(int x, int by) {
+    return AndNot(kColumnBits[x], kBoxBits[3 * ((x - 1) / 3) + by]);
 }
-
-bool ClearRowOutside(CandidateView& candidates, int y, int bx, int d) {
-    unsigned held = 0;
-#pragma GCC unroll 9
-    for (int x = 1; x <= 9; ++x) {
-        if ((x - 1) / 3 == bx) continue;
-        held |= candidates.bits[CellPosition{x, y}.Slot()];
-        candidates.bits[CellPosition{x, y}.Slot()] &= ~(1u << d);
-    }
-    return (held >> d & 1) != 0;
+CellBits RowOutside(int y, int bx) {
+    return AndNot(kRowBits[y], kBoxBits[3 * bx + (y - 1) / 3]);
 }
 
 }  // namespace
@@ -170,72 +120,54 @@ ChangeResult ApplyLockedCandidates(ReportMode reportOnly) {
 }
 
 ChangeResult ApplyLockedCandidates(CandidateView& candidates, ReportMode reportOnly) {
-    // Box views are read again only when the call has changed one of their cells since:
-    // a placement changes its row's band of boxes and its column's stack, a line
-    // cleared outside a box the rest of the line's band or stack.
-    BoxView views[3][3];
-    bool fresh[3][3] = {};
-    const auto refresh = [&](int vx, int vy) {
-        if (!fresh[vx][vy]) ReadBox(candidates, views[vx][vy], vx, vy);
-        fresh[vx][vy] = true;
+    // The boxes' lines, read again whenever the call has changed the board.
+    BoxLines lines[3][3];
+    const auto readAll = [&] {
+        for (int vx = 0; vx < 3; ++vx) {
+            for (int vy = 0; vy < 3; ++vy) ReadBoxLines(candidates, vx, vy, lines[vx][vy]);
+        }
     };
-    const auto staleStack = [&fresh](int x) {
-        for (bool& f : fresh[(x - 1) / 3]) f = false;
-    };
-    const auto staleBand = [&fresh](int y) {
-        for (auto& column : fresh) column[(y - 1) / 3] = false;
-    };
+    readAll();
     ChangeResult result = kUnchanged;
-    // Unrolled, so that every box's places are constants.
-#pragma GCC unroll 3
     for (int bx = 0; bx < 3; ++bx) {
-#pragma GCC unroll 3
         for (int by = 0; by < 3; ++by) {
             // Only a digit whose free positions lie in one box column or one box row
             // can place or eliminate anything; the digits are taken in ascending order,
             // each with the board as the earlier ones left it.
             FreeDigits free;
-            bool stale = true;
+            ReadFreeDigits(candidates, lines, bx, by, free);
             for (int d = 0;;) {
-                if (stale) {
-                    refresh(bx, by);
-                    for (int other = 0; other < 3; ++other) {
-                        refresh(other, by);
-                        refresh(bx, other);
-                    }
-                    ReadFreeDigits(views, bx, by, free);
-                    stale = false;
-                }
-                const unsigned acting = (free.oneColumn | free.oneRow) & ~((2u << d) - 1);
+                const uint64_t acting = (free.oneColumn | free.oneRow) & ~((DigitField(d) << 1) - 1);
                 if (acting == 0) break;
-                d = std::countr_zero(acting);
-                const unsigned digit = 1u << d;
+                d = __builtin_ctzll(acting) / 4;
+                const uint64_t digit = DigitField(d);
                 const bool oneColumn = (free.oneColumn & digit) != 0;
                 const bool oneRow = (free.oneRow & digit) != 0;
                 const int x = 3 * bx + LineOf(free.inColumn, digit);
                 const int y = 3 * by + LineOf(free.inRow, digit);
 
+                bool changed = false;
                 // One position left (one column and one row): the digit goes there
                 // when its cell is open and still has it.
                 if (oneColumn && oneRow && board.cells[x][y] == 0 &&
-                    (candidates.bits[CellPosition{x, y}.Slot()] & digit) != 0) {
+                    (CellCandidates(candidates, x, y) >> d & 1) != 0) {
                     result = PlaceDigit(candidates, x, y, d, reportOnly);
-                    staleStack(x);
-                    staleBand(y);
-                    stale = true;
+                    changed = true;
                 } else {
                     // The digit must land in this box's part of the line: clear the
                     // rest. These eliminations are written in report-only mode too.
-                    if (oneColumn && ClearColumnOutside(candidates, x, by, d)) {
+                    if (oneColumn && RemoveCandidate(candidates, d, ColumnOutside(x, by))) {
                         result = kChanged;
-                        staleStack(x);
-                        stale = true;
+                        changed = true;
                     }
-                    if (oneRow && ClearRowOutside(candidates, y, bx, d)) {
+                    if (oneRow && RemoveCandidate(candidates, d, RowOutside(y, bx))) {
                         result = kChanged;
-                        staleBand(y);
-                        stale = true;
+                        changed = true;
                     }
+                }
+                if (changed) {
+                    readAll();
+                    ReadFreeDigits(candidates, lines, bx, by, free);
                 }
             }
         }

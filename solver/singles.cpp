@@ -2,44 +2,45 @@
 // Scans run x (column) outer, y (row) inner; only open cells (0 in cells) are counted.
 // FindCellByCandidateCount picks among its hits by reservoir sampling: one rand() for
 // every hit after the first, so a seeded run repeats its choices exactly.
-// The techniques read candidates through a CandidateView (candidates.h).
+// The techniques read candidates through a CandidateView (candidates.h), whose cells
+// are numbered by place, in scan order.
 #include "solver/singles.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
-#include "solver/cell_bits.h"
 
 namespace keza {
 
 namespace {
 
 // The units in the order hidden singles examines them: the boxes (box column outer,
-// box row inner, cells column outer), then column 1, row 1, column 2, row 2, ...
-using Unit = std::array<CellRef, 9>;
+// box row inner), then column 1, row 1, column 2, row 2, ... Each with its cells and
+// the three segments whose counts add up to its own.
+struct Unit {
+    CellBits cells;
+    uint8_t segments[3];
+};
 
 constexpr std::array<Unit, 27> MakeUnits() {
     std::array<Unit, 27> units{};
-    auto cell = [](int x, int y) {
-        return CellRef{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                       static_cast<uint8_t>(CellPosition{x, y}.Slot())};
-    };
     int u = 0;
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by, ++u) {
-            int c = 0;
-            for (int x = 3 * bx + 1; x <= 3 * bx + 3; ++x) {
-                for (int y = 3 * by + 1; y <= 3 * by + 3; ++y) units[u][c++] = cell(x, y);
+            units[u].cells = kBoxBits[3 * bx + by];
+            for (int j = 0; j < 3; ++j) {
+                units[u].segments[j] = static_cast<uint8_t>(RowSegment(3 * by + j + 1, bx));
             }
         }
     }
     for (int i = 1; i <= 9; ++i) {
-        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(i, k);
+        units[u].cells = kColumnBits[i];
+        for (int b = 0; b < 3; ++b) units[u].segments[b] = static_cast<uint8_t>(ColumnSegment(i, b));
         ++u;
-        for (int k = 1; k <= 9; ++k) units[u][k - 1] = cell(k, i);
+        units[u].cells = kRowBits[i];
+        for (int s = 0; s < 3; ++s) units[u].segments[s] = static_cast<uint8_t>(RowSegment(i, s));
         ++u;
     }
     return units;
@@ -47,80 +48,66 @@ constexpr std::array<Unit, 27> MakeUnits() {
 
 constexpr std::array<Unit, 27> kUnits = MakeUnits();
 
-// A set of cells by their slot (board/cell_position.h), which orders them as the
-// scans do (x outer, y inner). The size is kept alongside.
-struct CellSet {
-    uint64_t words[2];
-    int size;
-};
-
-// Makes the set hold the cell or not, without a branch: which cells a placement
-// turns into singles follows no pattern a processor could predict.
-void SetMember(CellSet& set, int index, bool member) {
-    uint64_t& word = set.words[index / 64];
-    const int shift = index % 64;
-    const int was = static_cast<int>(word >> shift & 1);
-    word = (word & ~(uint64_t{1} << shift)) | (uint64_t{member} << shift);
-    set.size += static_cast<int>(member) - was;
-}
-
-// The open cells of which a test of four cells' bits at a time (all ones in a lane
-// that passes) picks, without branches.
-template <typename Test>
-CellSet OpenCellsWhere(const CandidateView& view, Test test) {
-    unsigned __int128 places = 0;
-#pragma GCC unroll 9
-    for (int x = 1; x <= 9; ++x) {
-        const unsigned column = ColumnCellsWhere(
-            view, x, [test](ViewLanes bits, ViewLanes open) { return test(bits & 0x3FF) & (open != 0); });
-        places |= static_cast<unsigned __int128>(column) << CellPosition{x, 1}.Slot();
-    }
-    CellSet set{};
-    set.words[0] = static_cast<uint64_t>(places);
-    set.words[1] = static_cast<uint64_t>(places >> 64);
-    set.size = WordBitCount(set.words[0]) + WordBitCount(set.words[1]);
-    return set;
-}
-
-// The open cells with exactly n candidates; the counts the solver asks for most, none
-// and one, by a quicker test than counting.
-CellSet CellsWithCount(const CandidateView& view, int n) {
-    const ViewLanes zero = {0, 0, 0, 0};
-    if (n == kNoCandidate) return OpenCellsWhere(view, [zero](ViewLanes bits) { return bits == zero; });
-    if (n == kOneCandidate) {
-        return OpenCellsWhere(view, [zero](ViewLanes bits) { return ((bits & (bits - 1)) == zero) & (bits != zero); });
-    }
-    const ViewLanes count = zero + static_cast<uint32_t>(n);
-    return OpenCellsWhere(view, [count](ViewLanes bits) { return LaneBitCounts(bits) == count; });
+// The digits (as the top bit of their four-bit fields) held by exactly one open cell
+// of the unit: the fields equal to 1 in the sum of its segments' counts.
+uint64_t DigitsInOneCell(const CandidateView& view, const Unit& unit) {
+    const uint64_t count = view.segments[unit.segments[0]] + view.segments[unit.segments[1]] +
+                           view.segments[unit.segments[2]];
+    // A field that is zero after the xor was 1; its top bit is set below.
+    constexpr uint64_t kLow = 0x7777777777777777ull;
+    const uint64_t t = count ^ kAllDigitFields;
+    return ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
 }
 
 // The member that comes n-th (from 0) in scan order.
-CellPosition NthMember(const CellSet& set, int n) {
-    for (int w = 0; w < 2; ++w) {
-        for (uint64_t bits = set.words[w]; bits != 0; bits &= bits - 1, --n) {
-            if (n == 0) {
-                const int index = 64 * w + std::countr_zero(bits);
-                return CellPosition::AtSlot(index);
-            }
+int NthMember(CellBits set, int n) {
+    for (; n > 0; --n) {
+        if (set[0] != 0) {
+            set[0] &= set[0] - 1;
+        } else {
+            set[1] &= set[1] - 1;
         }
     }
-    return {0, 0};
+    return FirstCell(set);
 }
 
 // Reservoir sampling over the hits in scan order: the first is taken without a draw,
 // hit k replaces the choice with a chance of one in k. Which hit wins depends only
-// on the draws and the number of hits, so the hits can be kept as a set.
-FindResult ChooseCell(const CellSet& hits) {
+// on the draws and the number of hits, so the hits can be kept as a set. The place
+// chosen, or -1 when there is no hit.
+int ChooseCell(CellBits hits) {
     board.foundCell = {.row = 0, .column = 0};
-    if (hits.size == 0) return kNotFound;
+    if (!Any(hits)) return -1;
     int chosen = 0;
-    for (int k = 2; k <= hits.size; ++k) {
-        const bool replace = RandomDraw(k) == 0;
-        chosen = replace ? k - 1 : chosen;
+    // Most often there is one: no draw.
+    const bool one = hits[1] == 0 ? (hits[0] & (hits[0] - 1)) == 0
+                                    : hits[0] == 0 && (hits[1] & (hits[1] - 1)) == 0;
+    if (!one) {
+        const int count = Count(hits);
+        for (int k = 2; k <= count; ++k) {
+            const bool replace = RandomDraw(k) == 0;
+            chosen = replace ? k - 1 : chosen;
+        }
     }
-    const CellPosition cell = NthMember(hits, chosen);
-    board.foundCell = {.row = cell.y, .column = cell.x};
-    return kFound;
+    const int place = NthMember(hits, chosen);
+    board.foundCell = {.row = kPlaces[place].y, .column = kPlaces[place].x};
+    return place;
+}
+
+// The same choice as ChooseCell, for hits that are not empty, without recording it
+// in foundCell.
+int ChooseAmong(CellBits hits) {
+    const int first = FirstCell(hits);
+    hits = AndNot(hits, kCellBits[first]);
+    if (!Any(hits)) return first;
+    int chosen = first;
+    int k = 1;
+    ForEachCell(hits, [&chosen, &k](int place) {
+        ++k;
+        // R(k) is 0 when rand() * k < 32768.
+        chosen = static_cast<unsigned>(rand()) * static_cast<unsigned>(k) < 32768u ? place : chosen;
+    });
+    return chosen;
 }
 
 }  // namespace
@@ -141,7 +128,7 @@ FindResult FindCellByCandidateCount(int n) {
 }
 
 FindResult FindCellByCandidateCount(const CandidateView& view, int n) {
-    return ChooseCell(CellsWithCount(view, n));
+    return ChooseCell(view.open & CellsWithCount(view, n)) >= 0 ? kFound : kNotFound;
 }
 
 void ApplyNakedSingles(ReportMode reportOnly) {
@@ -152,25 +139,65 @@ void ApplyNakedSingles(ReportMode reportOnly) {
 }
 
 void ApplyNakedSingles(CandidateView& view, ReportMode reportOnly) {
-    // The naked singles, kept up to date through the placements below.
-    CellSet singles = CellsWithCount(view, 1);
-    while (ChooseCell(singles) == kFound) {
-        const int x = board.foundCell.column;
-        const int y = board.foundCell.row;
+    if (reportOnly != kWriteDigit) {
+        // A reported cell stays open with its one candidate and would be found again:
+        // one report.
+        const int place = ChooseCell(view.open & CellsWithOneCandidate(view));
+        if (place < 0) return;
         // The one candidate's digit (the flag-weighted digit sum, with a single flag).
-        const int d = std::countr_zero(view.bits[CellPosition{x, y}.Slot()]);
-        LostDigit lost;
-        PlaceDigit(view, x, y, d, reportOnly, lost);
-        // A reported cell stays open with its one candidate and would be found again.
-        if (reportOnly == kReportOnly) return;
-        // The cell is filled now; a peer that lost d may have become a single or, with
-        // d its last candidate, stopped being one.
-        SetMember(singles, CellPosition{x, y}.Slot(), false);
-        for (int i = 0; i < lost.count; ++i) {
-            const int peer = lost.cells[i];
-            SetMember(singles, peer, BitCount(OpenBits(view, peer)) == 1);
-        }
+        const int d = __builtin_ctz(view.bits[place]);
+        PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
+        return;
     }
+    // PlaceDigit for each single in turn, written out: the open cells and the count
+    // planes stay in locals while the loop runs. A single keeps its one candidate, so
+    // only its peers and the cell's openness change. Each choice is overwritten by the
+    // next; the last search finds none.
+    CellBits open = view.open;
+    CellBits c0 = view.count[0], c1 = view.count[1], c2 = view.count[2], c3 = view.count[3];
+    for (CellBits singles = open & AndNot(c0, c1 | c2 | c3); Any(singles);
+         singles = open & AndNot(c0, c1 | c2 | c3)) {
+        const int place = ChooseAmong(singles);
+        const int d = __builtin_ctz(view.bits[place]);
+        const CellBits lost = view.digit[d] & kPeerBits[place];
+        if (Any(lost)) {
+            view.digit[d] = view.digit[d] ^ lost;
+            // Counts less one for the peers that lost d (each had at least d).
+            CellBits borrow = lost;
+            CellBits next = AndNot(borrow, c0);
+            c0 = c0 ^ borrow;
+            borrow = next;
+            next = AndNot(borrow, c1);
+            c1 = c1 ^ borrow;
+            borrow = next;
+            next = AndNot(borrow, c2);
+            c2 = c2 ^ borrow;
+            c3 = c3 ^ next;
+            const uint16_t keep = static_cast<uint16_t>(~(1u << d));
+            const uint64_t field = DigitField(d);
+            ForEachCell(lost & open, [&view, keep, field](int peer) {
+                view.bits[peer] &= keep;
+                const SegmentsOf& s = kSegmentsOf[peer];
+                view.segments[s.row] -= field;
+                view.segments[s.column] -= field;
+            });
+            ForEachCell(AndNot(lost, open), [&view, keep](int peer) { view.bits[peer] &= keep; });
+        }
+        const SegmentsOf& s = kSegmentsOf[place];
+        const uint64_t field = DigitField(d);
+        view.segments[s.row] -= field;
+        view.segments[s.column] -= field;
+        view.placed[s.row] |= field;
+        view.placed[s.column] |= field;
+        open = AndNot(open, kCellBits[place]);
+        board.cells[kPlaces[place].x][kPlaces[place].y] = d;
+    }
+    view.open = open;
+    view.count[0] = c0;
+    view.count[1] = c1;
+    view.count[2] = c2;
+    view.count[3] = c3;
+    board.foundCell = {.row = 0, .column = 0};
 }
 
 ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
@@ -182,43 +209,15 @@ ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
 }
 
 ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
-    // The open cells' candidates, read once and kept in step with the placements.
-    unsigned openBits[100];
-#pragma GCC unroll 9
-    for (int x = 1; x <= 9; ++x) {
-#pragma GCC unroll 9
-        for (int y = 1; y <= 9; ++y) {
-            const int slot = CellPosition{x, y}.Slot();
-            openBits[slot] = OpenBits(view, slot);
-        }
-    }
-    const auto inOneCell = [&openBits](const Unit& unit) {
-        unsigned once = 0;
-        unsigned more = 0;
-#pragma GCC unroll 9
-        for (const CellRef cell : unit) {
-            const unsigned bits = openBits[cell.index];
-            more |= once & bits;
-            once |= bits;
-        }
-        return once & ~more;
-    };
     ChangeResult result = kUnchanged;
-    // Unrolled, so that every unit's places are constants.
-#pragma GCC unroll 27
     for (const Unit& unit : kUnits) {
-        unsigned pending = inOneCell(unit);
+        uint64_t pending = DigitsInOneCell(view, unit);
         while (pending != 0) {
-            const int d = std::countr_zero(pending);
-            int last = 0;
-            for (int k = 0; k < 9; ++k) last = (openBits[unit[k].index] >> d & 1) != 0 ? k : last;
-            const CellRef found = unit[last];
-            LostDigit lost;
-            result = PlaceDigit(view, found.x, found.y, d, reportOnly, lost);
-            for (int i = 0; i < lost.count; ++i) openBits[lost.cells[i]] &= ~(1u << d);
-            openBits[found.index] = OpenBits(view, found.index);
+            const int d = __builtin_ctzll(pending) / 4;
+            const int place = FirstCell(view.digit[d] & view.open & unit.cells);
+            result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
             // The later digits of this unit see the board as the placement left it.
-            pending = inOneCell(unit) & ~((2u << d) - 1);
+            pending = DigitsInOneCell(view, unit) & ~((DigitField(d) << 4) - 1);
         }
     }
     return result;

@@ -2,13 +2,14 @@
 #include "tools/command.h"
 
 #include "tools/generate.h"
+#include "tools/print.h"
 #include "tools/solve.h"
 
 namespace keza_tool {
 
 namespace {
 
-const Command* const kCommands[] = {&kGenerateCommand, &kSolveCommand};
+const Command* const kCommands[] = {&kGenerateCommand, &kSolveCommand, &kPrintCommand};
 
 bool IsHelp(const std::string& word) { return word == "--help" || word == "-h" || word == "help"; }
 

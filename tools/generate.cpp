@@ -20,6 +20,35 @@ namespace keza_tool {
 
 namespace {
 
+// Puzzles by number, made several together (generator/attempt_chains.h), as "clues
+// answer" each, space-separated.
+std::string MadeText(int level, int chains, unsigned first, int count) {
+    std::vector<uint32_t> numbers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = first + static_cast<unsigned>(i);
+    std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
+    keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(),
+                              chains > 0 ? chains : keza::ChainsTogether(level));
+    std::string text;
+    for (const keza::NumberedPuzzle& puzzle : puzzles) {
+        if (!text.empty()) text += ' ';
+        text += keza::GridText(puzzle.givens) + " " + keza::GridText(puzzle.solution);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string GenerateNumber(int level, unsigned number) {
+    return MadeText(level, 0, number, 1);
+}
+
+Generated FromResult(const NumberRange& range, long long number, const std::string& result) {
+    constexpr size_t kLength = keza::kGridTextLength;
+    return {range.level, number, result.substr(0, kLength), result.substr(kLength + 1, kLength)};
+}
+
+namespace {
+
 struct GenerateOptions {
     NumberChoice numbers;
     bool withAnswers = false;
@@ -30,6 +59,8 @@ struct GenerateOptions {
 // The most numbers a request holds: enough for the chains a worker advances together
 // to stay busy, few enough that results stream and the workers share the batch.
 constexpr long long kLargestRun = 64;
+// One puzzle's "clues answer" and the space after it in a run's result.
+constexpr size_t kMadeLength = 2 * (keza::kGridTextLength + 1);
 
 // The numbers of the range in runs of the same length (the last may be shorter).
 class RunSource : public Source {
@@ -54,26 +85,8 @@ private:
 // A run of numbers "first count" as "clues answer" for each, space-separated.
 std::string GenerateRun(int level, int chains, const std::string& request) {
     const size_t space = request.find(' ');
-    const unsigned long long first = std::stoull(request.substr(0, space));
-    const int count = std::stoi(request.substr(space + 1));
-    std::vector<uint32_t> numbers(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = static_cast<uint32_t>(first + static_cast<unsigned>(i));
-    std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
-    keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(),
-                              chains > 0 ? chains : keza::ChainsTogether(level));
-    std::string result;
-    for (const keza::NumberedPuzzle& puzzle : puzzles) {
-        if (!result.empty()) result += ' ';
-        result += keza::GridText(puzzle.givens) + " " + keza::GridText(puzzle.solution);
-    }
-    return result;
-}
-
-// The puzzle at index i of a run's result.
-Generated FromResult(const NumberRange& range, long long number, const std::string& result, size_t i) {
-    constexpr size_t kLength = keza::kGridTextLength;
-    const size_t at = i * 2 * (kLength + 1);
-    return {range.level, number, result.substr(at, kLength), result.substr(at + kLength + 1, kLength)};
+    return MadeText(level, chains, static_cast<unsigned>(std::stoull(request.substr(0, space))),
+                    std::stoi(request.substr(space + 1)));
 }
 
 int Generate(const GenerateOptions& options) {
@@ -93,13 +106,10 @@ int Generate(const GenerateOptions& options) {
         return GenerateRun(level, chains, request);
     };
     batch.done = [&](const std::string& result) {
-        const size_t count = (result.size() + 1) / (2 * (keza::kGridTextLength + 1));
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t at = 0; at < result.size(); at += kMadeLength) {
             output.Done();
-            if (!output.Write(GeneratedRecord(format, FromResult(range, number++, result, i),
-                                              options.withAnswers))) {
-                return false;
-            }
+            const Generated made = FromResult(range, number++, result.substr(at, kMadeLength - 1));
+            if (!output.Write(GeneratedRecord(format, made, options.withAnswers))) return false;
         }
         return true;
     };

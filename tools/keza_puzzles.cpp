@@ -1,8 +1,9 @@
 // keza-puzzles: puzzles made and solved by the game's own code on its board state. The
 // work needs the game's core alone: no device is started, and no file is written but
-// standard output.
+// standard output and the sheets print is asked for.
 //   generate: puzzles by number (tools/generate.cpp)
 //   solve:    the clues of input lines solved as the file loader does (tools/solve.cpp)
+//   print:    puzzles drawn on sheets to print, PDF, SVG or PNG (tools/print.cpp)
 // Each command runs on --jobs worker processes (tools/batch.h) and prints exactly what
 // one job prints, in order; --format line|csv|json (tools/formats.h); a progress line
 // on a terminal. Exit status: 0, or 1 when an input line or file was bad or the batch

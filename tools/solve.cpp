@@ -20,7 +20,6 @@ namespace keza_tool {
 namespace {
 
 constexpr int kBadInput = 1;
-constexpr int kAsLoaded = -1;  // no --level: the loader's levels in turn
 
 struct SolveOptions {
     int onlyLevel = kAsLoaded;
@@ -58,6 +57,8 @@ bool CluesOfLine(const std::string& line, std::string& clues, std::string& error
     return true;
 }
 
+}  // namespace
+
 LineOutcome SolveLine(const std::string& line, int onlyLevel) {
     LineOutcome outcome;
     if (!CluesOfLine(line, outcome.puzzle, outcome.error)) {
@@ -89,6 +90,8 @@ std::string EncodeOutcome(const LineOutcome& outcome) {
     return text;
 }
 
+namespace {
+
 std::string Unescaped(const std::string& text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -101,6 +104,8 @@ std::string Unescaped(const std::string& text) {
     }
     return plain;
 }
+
+}  // namespace
 
 LineOutcome DecodeOutcome(const std::string& text) {
     std::vector<std::string> fields(1);
@@ -121,6 +126,8 @@ LineOutcome DecodeOutcome(const std::string& text) {
     outcome.error = Unescaped(fields[3]);
     return outcome;
 }
+
+namespace {
 
 // The outcome of an item: a worker's result, or a line too long to read.
 LineOutcome OutcomeOf(const LineInfo& info, const std::string& result) {

@@ -5,13 +5,16 @@
 // struck out (sometimes the true digit as well, to reach contradictions) and, now and
 // then, odd flag sets on filled cells, which the techniques must treat alike too.
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "solver/candidates.h"
+#include "solver/guess_search.h"
 #include "solver/locked_candidates.h"
 #include "solver/pairs.h"
 #include "solver/singles.h"
@@ -208,6 +211,128 @@ TEST(Equivalence, SolvePuzzleWithSearchMatchesTheReferenceModel) {
     }
     // The positions must reach what they are meant to compare.
     EXPECT_GT(searched, 150);
+    EXPECT_GT(limited, 10);
+}
+
+// The first puzzles of the shared test data (lines PUZZLE:COUNT[:SOLUTION]) that the
+// logic pass leaves to the search: hard ones, whose searches run long.
+std::vector<std::string> SharedPuzzlesForTheSearch(size_t count) {
+    std::vector<std::string> puzzles;
+    std::ifstream in(std::string(KEZA_TEST_DATA_DIR) + "/puzzles-with-counts.txt");
+    for (std::string line; puzzles.size() < count && std::getline(in, line);) {
+        if (line.size() <= 81 || line[81] != ':') continue;
+        keza::ResetBoardState();
+        solver_test::LoadPuzzle(line.substr(0, 81));
+        if (keza::SolvePuzzle(0, keza::kFullLogic) != keza::kSolved) puzzles.push_back(line.substr(0, 81));
+    }
+    return puzzles;
+}
+
+// Seeded puzzles of few clues; every third has one clue changed to another digit, so
+// that most of those have no solution and their searches run until they fail.
+std::vector<std::string> FewCluePuzzles(int count) {
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<double> keep(0.17, 0.3);
+    std::uniform_int_distribution<int> cell(0, 80);
+    std::vector<std::string> puzzles;
+    for (int puzzle = 0; puzzle < count; ++puzzle) {
+        std::string clues =
+            solver_test::Blank(solver_test::RandomSolvedGrid(random), keep(random), random);
+        if (puzzle % 3 == 2) {
+            int at = cell(random);
+            while (clues[at] == '.') at = cell(random);
+            clues[at] = static_cast<char>('1' + (clues[at] - '1' + 1 + puzzle % 8) % 9);
+        }
+        puzzles.push_back(clues);
+    }
+    return puzzles;
+}
+
+// The guess search compared after every placement: the reference model's search runs
+// once and records the whole board record and the generator's state after each
+// placement's logic pass; the game's search then runs from the same start, once for
+// every step, with its bound at that step, and must leave the same record. At each
+// level, up to a number of placements a search: few-clue puzzles, which backtrack,
+// reach the depth limit, are solved or fail, and hard ones of the shared data.
+TEST(Equivalence, TheGuessSearchMatchesTheReferenceModelAfterEveryPlacement) {
+    struct Step {
+        BoardState board;
+        unsigned rand;
+    };
+    static std::vector<Step> steps;
+    static BoardState start;
+    static BoardState reached;
+    struct Case {
+        std::string clues;
+        size_t steps;
+    };
+    std::vector<Case> cases;
+    for (const std::string& clues : FewCluePuzzles(80)) cases.push_back({clues, 400});
+    const std::vector<std::string> shared = SharedPuzzlesForTheSearch(4);
+    ASSERT_EQ(shared.size(), 4u);
+    for (const std::string& clues : shared) cases.push_back({clues, 250});
+
+    std::mt19937 random(99);
+    std::uniform_int_distribution<unsigned> seedOf;
+    int compared = 0;
+    int limited = 0;
+    int solved = 0;
+    int failed = 0;
+    int bounded = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const size_t limit = cases[c].steps;
+        for (int level = 1; level <= 3; ++level) {
+            // The board as SolvePuzzle hands it to the search.
+            keza::ResetBoardState();
+            solver_test::LoadPuzzle(cases[c].clues);
+            if (keza::CluesRepeatADigit() || keza::SolvePuzzle(0, keza::kFullLogic) == keza::kSolved ||
+                keza::FindCellByCandidateCount(keza::kNoCandidate) == keza::kFound) {
+                continue;
+            }
+            std::memcpy(&start, &board, sizeof board);
+            const unsigned seed = seedOf(random);
+
+            steps.clear();
+            keza::srand(seed);
+            const int referenceResult = reference::GuessSearch(
+                level, static_cast<int>(limit), [] { steps.push_back({board, device::RandState()}); });
+            std::memcpy(&reached, &board, sizeof board);
+            const unsigned referenceRand = device::RandState();
+
+            for (size_t k = 1; k <= steps.size(); ++k) {
+                // The last step is where the reference model's search ended, by its own
+                // rules or at the limit; before it, the game's bound ends the search.
+                const bool last = k == steps.size();
+                const bool ownEnd = last && steps.size() < limit;
+                std::memcpy(&board, &start, sizeof board);
+                keza::srand(seed);
+                const int result = keza::GuessSearch(level, static_cast<int>(ownEnd ? k + 1 : k));
+                const BoardState& expected = last ? reached : steps[k - 1].board;
+                const std::string where = "case " + std::to_string(c) + " level " +
+                                          std::to_string(level) + " step " + std::to_string(k);
+                EXPECT_EQ(result, last ? referenceResult : 1) << where;
+                EXPECT_EQ(device::RandState(), last ? referenceRand : steps[k - 1].rand) << where;
+                ASSERT_EQ(std::memcmp(&board, &expected, sizeof board), 0)
+                    << where << "\ngame\n" << Describe(board) << "\nreference\n" << Describe(expected);
+                ++compared;
+            }
+            solved += referenceResult == 0 ? 1 : 0;
+            failed += referenceResult == 1 && steps.size() < limit ? 1 : 0;
+            bounded += steps.size() == limit ? 1 : 0;
+            // A group deeper than level * level was collected: the depth limit acted.
+            for (int i = 1; i < keza::kGuessStackSize && level >= 2; ++i) {
+                if (reached.guessStack.guessDepth[i] > level * level) {
+                    ++limited;
+                    break;
+                }
+            }
+        }
+    }
+    // The searches must reach what they are meant to compare.
+    EXPECT_GT(compared, 5000);
+    EXPECT_GT(solved, 10);
+    EXPECT_GT(failed, 10);
+    EXPECT_GT(bounded, 5);
     EXPECT_GT(limited, 10);
 }
 

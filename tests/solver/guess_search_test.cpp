@@ -212,9 +212,9 @@ TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
         EXPECT_EQ(board.cells[6][6], 0);
         EXPECT_EQ(board.cells[9][9], 9);
         // The view holds the rebuilt board's candidates.
-        EXPECT_EQ(view.bits[10 * 9 + 1] >> 9 & 1, 0u);
-        EXPECT_EQ(view.bits[10 * 2 + 3] >> 2 & 1, c.top >= 2 ? 0u : 1u);
-        EXPECT_EQ(view.bits[10 * 9 + 9], 1u << 9);
+        EXPECT_EQ(keza::CellCandidates(view, 9, 1) >> 9 & 1, 0u);
+        EXPECT_EQ(keza::CellCandidates(view, 2, 3) >> 2 & 1, c.top >= 2 ? 0u : 1u);
+        EXPECT_EQ(keza::CellCandidates(view, 9, 9), 1u << 9);
     }
 }
 
@@ -236,13 +236,57 @@ TEST_F(GuessSearchTest, TheDepthLimitRebuildsWithOnlyTheNextDepthOneEntry) {
     for (int x = 1; x <= 9; ++x) EXPECT_EQ(board.cells[x][9], x == 3 ? 3 : 0) << x;
 }
 
-TEST_F(GuessSearchTest, ASearchIsBoundedAtFiftyThousandPlacements) {
-    // As the loader does: level 2, then 3, then 1, each from the clues afresh. Unbounded,
-    // each of these would run for hours.
+TEST_F(GuessSearchTest, ASearchGivesUpAtItsBoundOfPlacements) {
+    // At each level, from the clues afresh; unbounded, each of these would run for
+    // hours. The search makes exactly the placements its bound allows, and says so.
     for (const int level : keza::kLoadLevels) {
-        solver_test::LoadPuzzle(kPublishedHard);
-        EXPECT_EQ(keza::SolvePuzzle(level, keza::kFullLogic), 1) << level;
+        for (const int bound : {1, 2000}) {
+            solver_test::LoadPuzzle(kPublishedHard);
+            ASSERT_EQ(keza::SolvePuzzle(0, keza::kFullLogic), keza::kUnsolved);
+            const int64_t before = keza::GuessPlacementsMade();
+            EXPECT_EQ(keza::GuessSearch(level, bound), keza::kUnsolved) << level;
+            EXPECT_EQ(keza::GuessPlacementsMade() - before, bound) << level;
+        }
     }
+}
+
+// Puzzles whose searches take a few hundred thousand placements, loaded as an Open
+// loads them (levels 2, 3 and 1 in turn): the two with one solution are solved, the
+// one with several answers as the level-2 search does, each after as many
+// placements as the reference model's search makes.
+TEST_F(GuessSearchTest, SearchesOfSeveralHundredThousandPlacementsEndInTheirAnswers) {
+    struct LongLoad {
+        const char* clues;
+        const char* answer;
+        int64_t placements;  // at every level tried, up to the one that solved it
+    };
+    const LongLoad loads[] = {
+        // Level 2 gives up after 1282 placements, level 3 solves it in 154052.
+        {"...........6.9345.7..4.5.8.6...47..........6.....58.7.3.8.....9.9.5.2...52.....3.",
+         "452861397816793452739425186683247915275319864941658273368174529197532648524986731",
+         1282 + 154052},
+        // Level 2 gives up after 80, level 3 solves it in 533363.
+        {"..........1.5273..7.5..96.1....419..2.79.5...............2...4.5.91....33.......7",
+         "492316785618527394735489621863741952247965138951832476176253849589174263324698517",
+         80 + 533363},
+        // Several solutions: level 2 answers after 269435 placements (with a bound below
+        // that, levels 2 and 3 give up and level 1 gives another answer, 586142397...).
+        {"086040300000050140000009000070010400000007000003400700060800004000000008007020010",
+         "786142395932658147154739826678913452415287963293465781569871234321594678847326519",
+         269435},
+    };
+    for (const LongLoad& load : loads) {
+        const std::string clues = load.clues;
+        const int64_t before = keza::GuessPlacementsMade();
+        EXPECT_EQ(keza::SolveClueTextAsLoaded(std::wstring(clues.begin(), clues.end()).c_str()),
+                  keza::kCluesSolved)
+            << clues;
+        EXPECT_EQ(keza::GridText(board.cells), load.answer) << clues;
+        EXPECT_EQ(keza::GuessPlacementsMade() - before, load.placements) << clues;
+    }
+    // The first two have one solution each: their answers complete them.
+    EXPECT_TRUE(solver_test::CompletesPuzzle(loads[0].answer, loads[0].clues));
+    EXPECT_TRUE(solver_test::CompletesPuzzle(loads[1].answer, loads[1].clues));
 }
 
 TEST_F(GuessSearchTest, ALongSearchWithinTheBoundGoesOn) {

@@ -6,7 +6,10 @@
 // Header only, so that the generator tests can use it too.
 #pragma once
 
+#include <functional>
+
 #include "board/board_state.h"
+#include "solver/guess_search.h"
 
 namespace reference {
 
@@ -378,9 +381,11 @@ inline int CollectGuesses(int top) {
     return top;
 }
 
-// The guess search, giving up at the limit of placements: 50000 outside the
-// diagnostic mode, 10000 in it.
-inline int GuessSearch(int level, int limit = 50000) {
+// The guess search, giving up at the limit of placements: the game's bound outside
+// the diagnostic mode, 10000 in it. afterPlacement, when given, is called after each
+// placement's logic pass, before the limit is looked at.
+inline int GuessSearch(int level, int limit = keza::kGuessPlacementBound,
+                       const std::function<void()>& afterPlacement = {}) {
     auto& stack = board.guessStack;
     int snapshot[10][10];
     for (int x = 1; x <= 9; ++x)
@@ -405,6 +410,7 @@ inline int GuessSearch(int level, int limit = 50000) {
         PlaceDigit(stack.guessX[top], stack.guessY[top], stack.guessDigit[top], 0);
         RunFullLogicPass();
         ++passes;
+        if (afterPlacement) afterPlacement();
         if (passes == limit) return 1;
         if (FindCellByCandidateCount(0) == 1) {
             int j = top - 1;
@@ -441,7 +447,7 @@ inline int GuessSearch(int level, int limit = 50000) {
     }
 }
 
-inline int SolvePuzzle(int searchLevel, int fullLogic, int limit = 50000) {
+inline int SolvePuzzle(int searchLevel, int fullLogic, int limit = keza::kGuessPlacementBound) {
     ComputeCandidates();
     if (fullLogic != 0) {
         RunFullLogicPass();
