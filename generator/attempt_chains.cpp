@@ -43,7 +43,7 @@ inline bool Advance(Chain& chain) {
     if (!chain.solving) {
         chain.marks = attempt::DrawLayout(chain.draws, kNormalGame);
         if (attempt::FillMarkedCells(chain.draws, chain.marks, chain.position) >= 0) return false;
-        attempt::CountCandidates(chain.position, chain.counts);
+        attempt::CountCandidates(chain.position.digit, chain.counts);
         chain.solving = true;
         return false;
     }

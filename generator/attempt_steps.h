@@ -363,9 +363,9 @@ inline void AddThree(CellBits a, CellBits b, CellBits c, CellBits& sum, CellBits
     carry = (a & b) | (ab & c);
 }
 
-// The counts from the digit sets: their nine one-bit numbers added by a tree of adders.
-inline void CountCandidates(const PlacedDigits& position, Counts& counts) {
-    const CellBits* digit = position.digit;
+// The counts from nine digit sets ([1..9]): their one-bit numbers added by a tree of
+// adders.
+inline void CountCandidates(const CellBits digit[10], Counts& counts) {
     CellBits ones[3];
     CellBits twos[3];
     for (int i = 0; i < 3; ++i) AddThree(digit[3 * i + 1], digit[3 * i + 2], digit[3 * i + 3], ones[i], twos[i]);
@@ -418,7 +418,7 @@ inline bool EndNakedSingles(DrawWindow& draws, const PlacedDigits& position, con
 template <bool kWide>
 inline bool SolveByNakedSingles(DrawWindow& draws, PlacedDigits& position) {
     Counts counts;
-    CountCandidates(position, counts);
+    CountCandidates(position.digit, counts);
     while (PlaceASingle<kWide>(draws, position, counts)) {
     }
     return EndNakedSingles<kWide>(draws, position, counts);

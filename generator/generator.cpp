@@ -46,21 +46,44 @@ void WriteClues(const PlacedDigits& clues, CellBits marks, int failedAt) {
     });
 }
 
+// The view that ComputeCandidates makes of the clues, from the position's own sets
+// rather than cell by cell: d's cells are the open cells its placements leave it and
+// the clues of d; the counts are those sets added up; the segments add and mark each
+// cell's digits by masks, as which cells hold clues follows no pattern. Unrolled, so
+// that every cell's units and segments are constants.
+void ViewOfClues(const PlacedDigits& clues, CellBits marks, CandidateView& view) {
+    CellBits placed[10] = {};
+    ForEachCell(marks, [&](int place) { placed[clues.digits[place]] |= kCellBits[place]; });
+    view.open = clues.open;
+    for (int d = 1; d <= 9; ++d) view.digit[d] = (clues.digit[d] & clues.open) | placed[d];
+    view.digit[0] = CellBits{0, 0};
+    attempt::Counts counts;
+    attempt::CountCandidates(view.digit, counts);
+    for (int i = 0; i < 4; ++i) view.count[i] = counts.plane[i];
+    for (uint64_t& segment : view.segments) segment = 0;
+    for (uint64_t& digits : view.placed) digits = 0;
+#pragma GCC unroll 81
+    for (int place = 0; place < 81; ++place) {
+        const unsigned d = static_cast<unsigned>(clues.digits[place]);
+        const unsigned open = d == 0 ? ~0u : 0u;
+        const unsigned bits = (attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open);
+        view.bits[place] = static_cast<uint16_t>(bits);
+        const uint64_t fields = FieldsOf(bits);
+        const uint64_t openFields = open != 0 ? ~uint64_t{0} : 0;
+        const SegmentsOf& segments = kSegmentsOf[place];
+        view.segments[segments.row] += fields & openFields;
+        view.segments[segments.column] += fields & openFields;
+        view.placed[segments.row] |= fields & ~openFields;
+        view.placed[segments.column] |= fields & ~openFields;
+    }
+}
+
 // SolvePuzzle(0, 1) from the clues: the full logic pass on the view, drawing from rand.
 // On success the board is as SolvePuzzle leaves it; on failure the draws are the same.
 SolveResult SolveHarder(const PlacedDigits& clues, CellBits marks) {
     WriteClues(clues, marks, -1);
     CandidateView view;
-    // Without branches: which cells hold clues follows no pattern. Unrolled, so that
-    // every cell's units are constants.
-#pragma GCC unroll 81
-    for (int place = 0; place < 81; ++place) {
-        const unsigned d = static_cast<unsigned>(clues.digits[place]);
-        const unsigned open = d == 0 ? ~0u : 0u;
-        view.bits[place] =
-            static_cast<uint16_t>((attempt::OpenCandidates(clues, place) & open) | ((1u << d) & ~open));
-    }
-    CompleteCandidateView(view);
+    ViewOfClues(clues, marks, view);
     RunFullLogicPass(view);
     // A cell the pass left open is one whose cells grid still holds 0 (HasEmptyCell).
     if (FindCellByCandidateCount(view, kNoCandidate) == kFound || Any(view.open)) return kUnsolved;
