@@ -4,8 +4,6 @@
 // characters.
 #pragma once
 
-#include <cstdio>
-
 #include "files/puzzle_file.h"
 #include "platform/device.h"
 

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_device.h"
 #include "host/desktop/desktop_settings.h"
-#include "host/headless/values.h"
+#include "host/values.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
-#include "platform/internal.h"
 #include "platform/system/root.h"
 
 namespace fuzz {

@@ -10,8 +10,8 @@
 #include "fuzz/fuzz_words.h"
 #include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
-#include "host/headless/values.h"
 #include "host/options.h"
+#include "host/values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words = fuzz::Words(data, size);

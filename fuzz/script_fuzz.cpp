@@ -17,7 +17,7 @@
 #include "board/board_state.h"
 #include "fuzz/fuzz_device.h"
 #include "host/headless/script.h"
-#include "host/headless/values.h"
+#include "host/values.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // itself reads no command line; every option belongs to the device.
 #include <string>
 
-#include "app/startup.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
-#include "host/headless/values.h"
 #include "host/options.h"
+#include "host/start.h"
+#include "host/values.h"
 #include "platform/control.h"
 
 namespace {
@@ -26,9 +26,7 @@ int RunWindow(host::HostOptions& options) {
     }
     desktop.zoom = options.zoom;
     desktop.savedZoom = saved.zoom;
-    return host::RunDesktop(options.profile, desktop, [](HINSTANCE instance) {
-        return keza::WinMain(instance, nullptr, nullptr, SW_SHOW);
-    });
+    return host::RunDesktop(options.profile, desktop, host::RunGame);
 }
 
 }  // namespace

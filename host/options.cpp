@@ -6,7 +6,7 @@
 
 #include "host/desktop/desktop_settings.h"
 #include "host/headless/script.h"
-#include "host/headless/values.h"
+#include "host/values.h"
 #include "host/text/printable.h"
 
 namespace host {

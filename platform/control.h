@@ -25,20 +25,6 @@ namespace device {
 // Ends a program that still runs, discards every window, object, timer and record,
 // opens and locks the root, creates its folders and starts the device from the profile.
 void Reset(const Profile& profile);
-// Whether the device holds its root since Reset: one program, one root. A root in use
-// by another program, or one whose lock cannot be taken (a missing or read-only root
-// without its lock file, a file system without locks), is not held, and then every
-// file of the device is missing for the program; only the device's own folder,
-// .device, is reached, so that a second program still finds the first one's window.
-enum class RootStatus { Held, InUse, Unusable };
-RootStatus CurrentRootStatus();
-// Why the root is not held, for a message that names the root; empty when held.
-std::string RootProblem();
-const Profile& CurrentProfile();
-// 2 when the screen was at least 480 pixels wide at Reset, else 1.
-int Scale();
-int ScreenWidth();
-int ScreenHeight();
 
 using Program = std::function<int(HINSTANCE)>;
 // Runs the program on its own thread until it first waits for input.
@@ -52,6 +38,34 @@ int ExitCode();
 std::string Failure();
 // Ends a running program at its next wait; nothing of it runs afterwards.
 void Stop();
+
+// Input as the device receives it from a host.
+struct InputEvent {
+    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
+    int x = 0;         // Rotate: the screen's new width and height, 0 for a swap
+    int y = 0;
+    UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
+    LPARAM data = 0;   // key lParam
+    DWORD amount = 0;  // milliseconds for Advance
+};
+// For hosts whose clock follows the host's: queues the input and wakes the program
+// without waiting for it to take the input. Any thread.
+void PostInputAsync(const InputEvent& event);
+// Device time since the program last asked for a message, while it is busy; 0 while
+// it waits (for a wait indicator). Any thread.
+DWORD WaitingSince();
+// For hosts whose clock follows the host's: the program thread publishes the composed
+// screen whenever it has drawn (a DC returned) and before it waits; TakeFrame copies the
+// newest published frame and is false when none is newer than the last taken. A
+// drawing that follows an untaken frame waits briefly for the host, so quick sequences
+// of paints (the celebration) are seen frame by frame. Any thread.
+bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
+// Counts the screen as changed (ScreenVersion moves on) although nothing was drawn: a
+// host that lost what it showed (the web page after a restart) gets the screen again.
+void MarkScreenChanged();
+// Called on the program thread right after each frame is published, so that a host
+// can wake its event loop instead of polling; nullptr removes it.
+void SetFrameListener(std::function<void()> listener);
 
 // Stylus down and up at screen coordinates (menu bar, label and boxes included).
 void Tap(int x, int y);
@@ -141,21 +155,7 @@ struct FileDialogView {
 FileDialogView CurrentFileDialog();
 
 // Records.
-struct MouseEventRecord {
-    DWORD flags;
-    DWORD dx;
-    DWORD dy;
-    DWORD data;
-};
-std::vector<MouseEventRecord> MouseEvents();
-// How many mouse events there have been since Reset. Any thread.
-size_t MouseEventCount();
-bool SipShown();
-struct ProcessRecord {
-    std::wstring application;
-    std::wstring commandLine;
-};
-std::vector<ProcessRecord> Processes();
+// (Mouse events, the input panel and started processes: platform/base_control.h.)
 struct DcCounts {
     int beginPaint = 0;
     int getDC = 0;

@@ -1,6 +1,7 @@
 // What the device's parts offer one another; never included by the game.
 // gdi: surfaces, DCs on them, text, BMP decoding and PNG encoding.
-// system: the clock, the screen, the root and its path mapping, records.
+// system (the device's base, platform/base_internal.h): the clock, the screen, the
+// root, the published windows.
 // window: windows, the message loop, the program thread, composition, modal loops.
 // dialogs and shell draw their parts of the screen.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base_internal.h"
 #include "platform/control.h"
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
@@ -40,40 +42,9 @@ HBITMAP CreateSurfaceBitmap(int width, int height, COLORREF fill);  // 32-bit, f
 bool WritePng(const Surface& surface, const std::string& hostPath);
 void ResetGdi();
 
-// ---- system ----
-DWORD Now();               // device clock in milliseconds
-void SetNow(DWORD ticks);  // a real-time clock runs on from this value
-bool RealTimeClock();
-// The root's host path (its files are reached through platform/system/root.h).
-std::string Root();
-std::wstring ModulePath();  // "\Program Files\Keza\keza.exe"
-void SetScreenSize(int width, int height);  // rotation
-void RecordSip(bool shown);
-int TakeForegroundRequests();  // drains requests that arrived from other processes
-// Top-level windows are published on the root so that other processes on the same
-// device find them: FindWindowW looks there after this process's own windows, and
-// SetForegroundWindow on such a window sends its process a request.
-void PublishTopLevelWindow(const std::wstring& title);
-void WithdrawTopLevelWindows();
-bool FindForeignWindow(const std::wstring& title, long& processId);
-bool SendForegroundRequest(long processId);
-// Called after the device renamed or deleted one of its files, as every save of the
-// game ends (a replacement renamed over the file), on the program's thread: the web
-// page copies the root into the browser's storage then. nullptr removes it.
-void SetFileListener(std::function<void()> listener);
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
+// ---- system: in platform/base_internal.h ----
 
 // ---- window ----
-// Input as the device receives it from a host.
-struct InputEvent {
-    enum Kind { TapDown, TapUp, KeyDown, KeyUp, Advance, Rotate, Command, Answer, Close, Character, FileAnswer } kind;
-    int x = 0;         // Rotate: the screen's new width and height, 0 for a swap
-    int y = 0;
-    UINT code = 0;     // vk, command id, answer or typed character (FileAnswer: none, the dialog holds it)
-    LPARAM data = 0;   // key lParam
-    DWORD amount = 0;  // milliseconds for Advance
-};
 // A modal box: it gets the input while open; closed once done is set.
 struct Modal {
     std::function<void(const InputEvent&)> onInput;
@@ -94,24 +65,10 @@ bool ModalOpen();
 // tapped and not listed among the top-level windows or any window's children.
 // nullptr when the owner is not a live window.
 HWND CreateShellWindow(HWND owner, WNDPROC proc);
-void MarkScreenChanged();
 void ResetWindows(const Profile& profile);
-// For hosts whose clock follows the host's: queues the input and wakes the program
-// without waiting for it to take the input.
-void PostInputAsync(const InputEvent& event);
-// Device time since the program last asked for a message, while it is busy; 0 while
-// it waits (for a wait indicator).
-DWORD WaitingSince();
-// For hosts whose clock follows the host's: the program thread publishes the composed
-// screen whenever it has drawn (a DC returned) and before it waits; TakeFrame copies the
-// newest published frame and is false when none is newer than the last taken. A
-// drawing that follows an untaken frame waits briefly for the host, so quick sequences
-// of paints (the celebration) are seen frame by frame.
+// The program thread publishes the composed screen whenever it has drawn (a DC
+// returned) and before it waits, for TakeFrame (platform/control.h).
 void PublishFrame();
-bool TakeFrame(std::vector<COLORREF>& pixels, int& width, int& height);
-// Called on the program thread right after each frame is published, so that a host
-// can wake its event loop instead of polling; nullptr removes it.
-void SetFrameListener(std::function<void()> listener);
 // The navigation bar and the bottom bar: their height (26 * Scale()) and colours.
 int BarHeight();
 constexpr COLORREF kBarColour = RGB(32, 36, 44);

@@ -61,6 +61,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The repository's commit-msg hook (a git checkout only).
+scripts/install_hooks.sh
+
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ "$set_name" = play ]; then
   tests=()

@@ -12,15 +12,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/desktop/desktop_settings.h"
 #include "host/desktop/keep_awake.h"
 #include "host/desktop/screen_saver.h"
 #include "host/desktop/screen_view.h"
-#include "host/headless/values.h"
-#include "host/help_pages.h"
-#include "platform/internal.h"
+#include "host/device_io.h"
+#include "host/start.h"
+#include "host/values.h"
+#include "platform/control.h"
 
 namespace host {
 namespace {
@@ -70,12 +72,11 @@ UINT VirtualKey(SDL_Keycode key) {
     return 0;
 }
 
-void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0, LPARAM data = 0) {
+void Post(device::InputEvent::Kind kind, int x = 0, int y = 0, UINT code = 0) {
     device::InputEvent event{kind};
     event.x = x;
     event.y = y;
     event.code = code;
-    event.data = data;
     device::PostInputAsync(event);
 }
 
@@ -93,14 +94,7 @@ void PostKey(const SDL_KeyboardEvent& key, bool down) {
         return;
     }
     const UINT vk = VirtualKey(code);
-    if (vk == 0) return;
-    LPARAM data = device::KeyData(vk);
-    if (down) {
-        if (key.repeat) data |= LPARAM{KF_REPEAT} << 16;
-        Post(device::InputEvent::KeyDown, 0, 0, vk, data);
-    } else {
-        Post(device::InputEvent::KeyUp, 0, 0, vk, data | LPARAM{KF_REPEAT | KF_UP} << 16);
-    }
+    if (vk != 0) device::PostInputAsync(KeyEvent(vk, down, key.repeat != 0));
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window
@@ -137,6 +131,129 @@ bool OpenWindow(ScreenView& view, const device::Profile& profile, const DesktopO
 // What ended the window's loop, when it was not the program ending by itself.
 enum class Ending { Program, ForcedStop, Resize };
 
+// One run of the program in the window: what the window shows and what it has seen.
+struct DesktopRun {
+    ScreenView view;
+    std::vector<COLORREF> frame;
+    KeepAwake keepAwake;
+    ScreenSaverHold screenSaver;
+    bool closing = false;  // the close request was posted
+    Uint32 closeRequestedAt = 0;
+    bool indicatorShown = false;
+    Ending ending = Ending::Program;
+    std::string resizeError;
+};
+
+// Each frame the program publishes wakes the window's loop.
+void WakeOnFrames() {
+    const Uint32 frameEvent = SDL_RegisterEvents(1);
+    device::SetFrameListener([frameEvent] {
+        SDL_Event wake{};
+        wake.type = frameEvent;
+        SDL_PushEvent(&wake);
+    });
+}
+
+// Posts what the event means to the device; true when the window was exposed or resized.
+bool TakeEvent(DesktopRun& run, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        if (!run.closing) {
+            run.closing = true;
+            run.closeRequestedAt = SDL_GetTicks();
+            Post(device::InputEvent::Close);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        PostText(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        return event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Coordinates are the screen's already (the renderer's logical size).
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            Post(event.type == SDL_MOUSEBUTTONDOWN ? device::InputEvent::TapDown : device::InputEvent::TapUp,
+                 event.button.x, event.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        PostKey(event.key, event.type == SDL_KEYDOWN);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// Waits for an event, at the frame pace while the wait indicator turns and at the idle
+// pace otherwise, and takes it with every one queued behind it; true when the window
+// was exposed or resized.
+bool TakeEvents(DesktopRun& run) {
+    bool exposed = false;
+    SDL_Event event;
+    const Uint32 wait = run.indicatorShown ? kFrameMilliseconds : kIdleMilliseconds;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+        do {
+            exposed = TakeEvent(run, event) || exposed;
+        } while (SDL_PollEvent(&event));
+    }
+    return exposed;
+}
+
+// Presents the newest frame, or the last one again when the wait indicator comes or
+// goes or the window was exposed. False when the window cannot take the frame's size.
+bool ShowFrame(DesktopRun& run, int textureLimit, bool exposed) {
+    int width = 0;
+    int height = 0;
+    const bool busy = device::WaitingSince() >= kWaitIndicatorAfter;
+    if (device::TakeFrame(run.frame, width, height)) {
+        if ((width != run.view.width || height != run.view.height) &&
+            !ResizeView(run.view, width, height, textureLimit, run.resizeError)) {
+            run.ending = Ending::Resize;
+            return false;
+        }
+        PresentView(run.view, run.frame.data(), busy);
+    } else if (busy || run.indicatorShown || exposed) {
+        PresentView(run.view, nullptr, busy);
+    }
+    run.indicatorShown = busy;
+    return true;
+}
+
+// The desktop's screen saver stays off while the game keeps the device awake.
+void KeepScreenAwake(DesktopRun& run) {
+    const size_t eventsBefore = run.keepAwake.seen;
+    const bool wasHolding = run.keepAwake.holding;
+    run.keepAwake.Update(device::MouseEventCount(), SDL_GetTicks());
+    if (run.keepAwake.seen > eventsBefore) NoteKeepAwakeActivity(run.screenSaver, run.view.window);
+    if (wasHolding && !run.keepAwake.holding) ReleaseScreenSaver(run.screenSaver);
+}
+
+// True once a program asked to close has had its grace and not ended.
+bool CloseGraceOver(DesktopRun& run, uint32_t grace) {
+    if (!run.closing || SDL_GetTicks() - run.closeRequestedAt <= grace) return false;
+    run.ending = Ending::ForcedStop;
+    return true;
+}
+
+// The program's status, or 1 after saying why the run ended otherwise.
+int Status(const DesktopRun& run, uint32_t grace) {
+    const std::string failure = device::Failure();
+    if (run.ending == Ending::ForcedStop) {
+        std::fprintf(stderr, "keza: the game did not end within %u ms of the close request; it was stopped\n",
+                     static_cast<unsigned>(grace));
+    } else if (run.ending == Ending::Resize) {
+        std::fprintf(stderr, "keza: the window cannot take the screen's new size: %s\n", run.resizeError.c_str());
+    } else if (!failure.empty()) {
+        std::fprintf(stderr, "keza: the game failed: %s\n", failure.c_str());
+    } else {
+        return device::ExitCode();
+    }
+    return kFailed;
+}
+
 void SaveSettings(const std::string& path, const device::Profile& profile, int zoom) {
     if (path.empty()) return;
     DesktopSettings settings;
@@ -149,129 +266,54 @@ void SaveSettings(const std::string& path, const device::Profile& profile, int z
     }
 }
 
-}  // namespace
+// The device cannot hold its root: the window closes before any program ran.
+int RefuseRoot(DesktopRun& run) {
+    std::fprintf(stderr, "keza: %s\n", RootNotHeldReason().c_str());
+    device::SetFrameListener(nullptr);
+    CloseView(run.view);
+    SDL_Quit();
+    return kStatusRootNotHeld;
+}
 
-int RunDesktop(device::Profile profile, const DesktopOptions& options, const device::Program& program) {
-    ScreenView view;
-    if (!OpenWindow(view, profile, options)) return kFailed;
-    const Uint32 frameEvent = SDL_RegisterEvents(1);
-    device::SetFrameListener([frameEvent] {
-        SDL_Event wake{};
-        wake.type = frameEvent;
-        SDL_PushEvent(&wake);
-    });
-
-    profile.realTime = true;
-    // The device has been on since the machine started, so no two starts seed alike.
-    profile.hostTicks = true;
-    device::Reset(profile);
-    // A root in use is left to the game, whose second copy brings the first forward.
-    if (device::CurrentRootStatus() == device::RootStatus::Unusable) {
-        std::fprintf(stderr, "keza: %s\n", RootNotHeldReason().c_str());
-        device::SetFrameListener(nullptr);
-        CloseView(view);
-        SDL_Quit();
-        return kStatusRootNotHeld;
-    }
-    InstallHelpPages();
-    try {
-        device::Start(program);
-    } catch (...) {
-        // Kept as device::Failure(), reported below like a later failure.
-    }
-
-    std::vector<COLORREF> frame;
-    KeepAwake keepAwake;
-    ScreenSaverHold screenSaver;
-    bool closing = false;
-    Uint32 closeRequestedAt = 0;
-    bool indicatorShown = false;
-    Ending ending = Ending::Program;
-    std::string resizeError;
-    while (!device::Exited()) {
-        bool exposed = false;
-        SDL_Event event;
-        const Uint32 wait = indicatorShown ? kFrameMilliseconds : kIdleMilliseconds;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-            do {
-                switch (event.type) {
-                case SDL_QUIT:
-                    if (!closing) {
-                        closing = true;
-                        closeRequestedAt = SDL_GetTicks();
-                        Post(device::InputEvent::Close);
-                    }
-                    break;
-                case SDL_TEXTINPUT:
-                    PostText(event.text.text);
-                    break;
-                case SDL_WINDOWEVENT:
-                    exposed = exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    // Coordinates are the screen's already (the renderer's logical size).
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        Post(event.type == SDL_MOUSEBUTTONDOWN ? device::InputEvent::TapDown
-                                                              : device::InputEvent::TapUp,
-                             event.button.x, event.button.y);
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    PostKey(event.key, event.type == SDL_KEYDOWN);
-                    break;
-                default:
-                    break;
-                }
-            } while (SDL_PollEvent(&event));
-        }
-        int width = 0;
-        int height = 0;
-        const bool busy = device::WaitingSince() >= kWaitIndicatorAfter;
-        if (device::TakeFrame(frame, width, height)) {
-            if ((width != view.width || height != view.height) &&
-                !ResizeView(view, width, height, options.textureLimit, resizeError)) {
-                ending = Ending::Resize;
-                break;
-            }
-            PresentView(view, frame.data(), busy);
-        } else if (busy || indicatorShown || exposed) {
-            PresentView(view, nullptr, busy);
-        }
-        indicatorShown = busy;
-        const size_t eventsBefore = keepAwake.seen;
-        const bool wasHolding = keepAwake.holding;
-        keepAwake.Update(device::MouseEventCount(), SDL_GetTicks());
-        if (keepAwake.seen > eventsBefore) NoteKeepAwakeActivity(screenSaver, view.window);
-        if (wasHolding && !keepAwake.holding) ReleaseScreenSaver(screenSaver);
-        if (closing && SDL_GetTicks() - closeRequestedAt > options.closeGrace) {
-            ending = Ending::ForcedStop;
-            break;
-        }
-    }
-
-    const int zoom = ViewZoom(view);
+// Closes the window, stops what is left of the program and keeps the window's settings;
+// the status to end with.
+int EndRun(DesktopRun& run, const device::Profile& profile, const DesktopOptions& options) {
+    const int zoom = ViewZoom(run.view);
     // The window goes first: a program that is stopped ends only at its next wait.
-    CloseView(view);
-    int status = kFailed;
-    const std::string failure = device::Failure();
-    if (ending == Ending::ForcedStop) {
-        std::fprintf(stderr, "keza: the game did not end within %u ms of the close request; it was stopped\n",
-                     static_cast<unsigned>(options.closeGrace));
-    } else if (ending == Ending::Resize) {
-        std::fprintf(stderr, "keza: the window cannot take the screen's new size: %s\n", resizeError.c_str());
-    } else if (!failure.empty()) {
-        std::fprintf(stderr, "keza: the game failed: %s\n", failure.c_str());
-    } else {
-        status = device::ExitCode();
-    }
+    CloseView(run.view);
+    const int status = Status(run, options.closeGrace);
     device::Stop();
     device::SetFrameListener(nullptr);
     SaveSettings(options.settingsPath, profile, zoom);
     SDL_Quit();
     return status;
+}
+
+}  // namespace
+
+int RunDesktop(device::Profile profile, const DesktopOptions& options, const device::Program& program) {
+    DesktopRun run;
+    if (!OpenWindow(run.view, profile, options)) return kFailed;
+    WakeOnFrames();
+    profile.realTime = true;
+    // The device has been on since the machine started, so no two starts seed alike.
+    profile.hostTicks = true;
+    bool started = true;
+    try {
+        // A root in use is left to the game, whose second copy brings the first forward.
+        started = StartGame(profile, program,
+                            [] { return device::CurrentRootStatus() != device::RootStatus::Unusable; });
+    } catch (...) {
+        // Kept as device::Failure(), reported at the end like a later failure.
+    }
+    if (!started) return RefuseRoot(run);
+    while (!device::Exited()) {
+        const bool exposed = TakeEvents(run);
+        if (!ShowFrame(run, options.textureLimit, exposed)) break;
+        KeepScreenAwake(run);
+        if (CloseGraceOver(run, options.closeGrace)) break;
+    }
+    return EndRun(run, profile, options);
 }
 
 }  // namespace host

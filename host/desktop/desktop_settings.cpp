@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/values.h"
+#include "host/values.h"
 #include "platform/system/root.h"
 
 namespace host {

@@ -10,7 +10,6 @@
 #include "board/board_state.h"
 #include "platform/control.h"
 #include "platform/device.h"
-#include "platform/internal.h"
 
 namespace host {
 

@@ -19,14 +19,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
+#include "host/device_io.h"
 #include "host/headless/dump.h"
-#include "host/headless/values.h"
-#include "host/help_pages.h"
+#include "host/start.h"
 #include "host/text/line_reader.h"
 #include "host/text/printable.h"
+#include "host/values.h"
+#include "platform/control.h"
 #include "platform/device.h"
-#include "platform/internal.h"
 
 namespace host {
 
@@ -145,12 +145,8 @@ int Settle(const Line& line) {
         return kStatusBoxWaiting;
     }
     if (device::BoxWaiting()) {
-        std::wstring text;
-        for (const device::BoxRecord& box : device::Boxes()) {
-            if (box.answer == 0) text = box.text;
-        }
         std::fprintf(stderr, "keza: line %d: a message box opened with no answer queued:\n%s\n",
-                     line.number, device::ToUtf8(text).c_str());
+                     line.number, device::ToUtf8(OpenBoxText()).c_str());
         device::Stop();
         return kStatusBoxWaiting;
     }
@@ -217,19 +213,22 @@ int StartLine(Run& run, const Line& line) {
     if (run.started) return Malformed(line, "the game is started once");
     // A root that cannot be made would let the game run with nowhere to keep its files.
     if (std::string reason; !MakeRootFolder(run.profile, reason)) return Malformed(line, reason);
-    device::Reset(run.profile);
     // One program, one root: without the root's lock the game does not run at all; on a
     // root in use it runs only to bring the other program's window forward, which it
     // does at its start, and the run ends there.
-    const device::RootStatus root = device::CurrentRootStatus();
-    if (root == device::RootStatus::Unusable) return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
-    InstallHelpPages();
-    for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
-    run.answers.clear();
-    for (const PendingChoice& pending : run.choices) QueueChoice(pending);
-    run.choices.clear();
-    run.started = true;
-    device::Start(run.program);
+    device::RootStatus root = device::RootStatus::Held;
+    const bool started = StartGame(run.profile, run.program, [&run, &root] {
+        root = device::CurrentRootStatus();
+        if (root == device::RootStatus::Unusable) return false;
+        // The answers queued before start are the new device's.
+        for (const PendingAnswer& pending : run.answers) device::QueueAnswer(pending.answer, pending.afterMs);
+        run.answers.clear();
+        for (const PendingChoice& pending : run.choices) QueueChoice(pending);
+        run.choices.clear();
+        run.started = true;
+        return true;
+    });
+    if (!started) return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
     if (root == device::RootStatus::InUse) {
         device::Stop();
         return Fail(line, kStatusRootNotHeld, RootNotHeldReason());
@@ -439,8 +438,6 @@ int RunLines(LineReader& script, const device::Profile& profile, device::Program
     if (run.started) device::Stop();
     return status == kGoOn ? 0 : status;
 }
-
-int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
 
 }  // namespace
 

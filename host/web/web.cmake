@@ -11,32 +11,22 @@ keza_embed_resources(${CMAKE_SOURCE_DIR}/resources/help/help_pages.list
 keza_embed_resources(${KEZA_WEB}/font/fonts.list
                      ${CMAKE_BINARY_DIR}/generated/fonts.cpp TABLE device::kBuiltInFonts COUNT kBuiltInFontCount)
 
-# The device's and the game's sources, the web page's parts of the device in place of
-# the desktop's (the program thread, the font's source, the browser).
-set(KEZA_SOURCES)
-foreach(folder platform board solver generator play ui files app)
-  file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  list(APPEND KEZA_SOURCES ${folder_sources})
-endforeach()
-foreach(replaced window/program gdi/font_source system/browser)
-  list(REMOVE_ITEM KEZA_SOURCES ${CMAKE_SOURCE_DIR}/platform/${replaced}.cpp)
-endforeach()
-
-# Everything but the program's entry, shared with the speed budget's program.
-set(KEZA_APP_SOURCES ${KEZA_SOURCES})
-list(FILTER KEZA_APP_SOURCES INCLUDE REGEX "/app/")
-list(FILTER KEZA_SOURCES EXCLUDE REGEX "/app/")
-add_library(keza_web_core OBJECT ${KEZA_SOURCES} ${KEZA_WEB}/stb_libraries.c ${KEZA_WEB}/libc_web.c
+# The device's and the game's sources as the desktop build lists them, with the web
+# page's variants of the device's parts (the program thread, the font's source, the
+# browser). The program's entry (app/) and the hosts' parts go into the page's
+# program; the rest is shared with the speed budget's program.
+set(KEZA_SOURCE_VARIANT web)
+include(${CMAKE_SOURCE_DIR}/cmake/sources.cmake)
+add_library(keza_web_core OBJECT ${KEZA_DEVICE_BASE_SOURCES} ${KEZA_DEVICE_SOURCES} ${KEZA_CORE_SOURCES}
+  ${KEZA_GAME_SOURCES} ${KEZA_WEB}/stb_libraries.c ${KEZA_WEB}/libc_web.c
   ${CMAKE_BINARY_DIR}/generated/resource_data.cpp ${CMAKE_BINARY_DIR}/generated/fonts.cpp)
 target_include_directories(keza_web_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(keza_web_core SYSTEM PUBLIC ${STB_INCLUDE_DIR})
 target_compile_options(keza_web_core PUBLIC -O3)
 set_source_files_properties(${KEZA_WEB}/stb_libraries.c PROPERTIES COMPILE_OPTIONS "-w")
 
-file(GLOB KEZA_HOST_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/text/*.cpp)
-add_executable(keza ${KEZA_APP_SOURCES} ${KEZA_WEB}/web_host.cpp
-  ${CMAKE_SOURCE_DIR}/host/help_pages.cpp ${CMAKE_SOURCE_DIR}/host/headless/values.cpp
-  ${KEZA_HOST_TEXT_SOURCES} ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
+add_executable(keza ${KEZA_APP_SOURCES} ${KEZA_WEB}/web_host.cpp ${KEZA_HOST_SHARED_SOURCES} ${KEZA_TEXT_SOURCES}
+  ${CMAKE_BINARY_DIR}/generated/help_pages.cpp)
 target_link_libraries(keza PRIVATE keza_web_core)
 # Asyncify puts the program's stack aside whenever it waits (keza_sleep), into the
 # program's memory, which the worker keeps as a snapshot with the stack pointer; exceptions

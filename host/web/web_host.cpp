@@ -15,18 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "board/board_state.h"
-#include "host/headless/values.h"
-#include "host/help_pages.h"
-#include "platform/internal.h"
+#include "host/device_io.h"
+#include "host/start.h"
+#include "host/values.h"
+#include "platform/control.h"
 
 namespace {
 
 constexpr const char* kRoot = "/device";
 constexpr uint32_t kOpaque = 0xFF000000u;
-constexpr LPARAM kKeyRepeat = LPARAM{1} << 30;   // previous-state bit of a held key
-constexpr LPARAM kKeyUpBits = static_cast<LPARAM>(0xC0000000u);
 
 // The kinds of input the worker's script sends, in its numbering.
 enum WebInput { kTapDown, kTapUp, kKeyDown, kKeyUp, kRotate, kCharacter, kClose };
@@ -60,9 +58,7 @@ EMSCRIPTEN_KEEPALIVE void keza_input(int kind, int x, int y, unsigned code, int 
             break;
         case kKeyDown:
         case kKeyUp:
-            event = Event(kind == kKeyDown ? device::InputEvent::KeyDown : device::InputEvent::KeyUp);
-            event.code = code;
-            event.data = device::KeyData(code) | (kind == kKeyUp ? kKeyUpBits : repeat != 0 ? kKeyRepeat : 0);
+            event = host::KeyEvent(code, kind == kKeyDown, repeat != 0);
             break;
         case kRotate:
             // x by y: the screen the page turns the device to; anything else swaps.
@@ -104,10 +100,7 @@ EMSCRIPTEN_KEEPALIVE int keza_file_dialog_open() { return device::FileDialogWait
 // it aloud to a screen reader.
 EMSCRIPTEN_KEEPALIVE const char* keza_box_text() {
     static std::string text;
-    text.clear();
-    for (const device::BoxRecord& box : device::Boxes()) {
-        if (box.answer == 0) text = device::ToUtf8(box.text);
-    }
+    text = device::ToUtf8(host::OpenBoxText());
     return text.c_str();
 }
 
@@ -167,11 +160,13 @@ int main(int argc, char** argv) {
     }
     device::SetFrameListener([] { keza_frame_published(); });
     device::SetFileListener([] { keza_files_changed(); });
-    device::Reset(profile);
-    host::InstallHelpPages();
-    keza_files_changed();
-    // Returns once the game has ended; meanwhile each wait gives the worker back.
-    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    // The help pages are on the device before the game starts: the browser's storage
+    // gets them too. Returns once the game has ended; meanwhile each wait gives the
+    // worker back.
+    host::StartGame(profile, host::RunGame, [] {
+        keza_files_changed();
+        return true;
+    });
     keza_files_changed();
     keza_ended(device::ExitCode());
     return 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/root.h"

@@ -19,7 +19,7 @@
 #define KEZA_HAVE_OPENAT2 1
 #endif
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 
 namespace device {

@@ -22,7 +22,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "platform/system/system_state.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "platform/system/system_state.h"

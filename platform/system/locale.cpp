@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 

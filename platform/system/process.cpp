@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system.h"
 #include "platform/system/root.h"
 #include "platform/system/system_state.h"

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system_state.h"
 
 namespace device {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system.h"
 #include "platform/system/system_state.h"
 

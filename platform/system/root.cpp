@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system_state.h"
 

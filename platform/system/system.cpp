@@ -1,6 +1,6 @@
 // Starting the system part of the device from a profile, the last-error value and
 // the system metrics.
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system.h"
 #include "platform/system/system_state.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/control.h"
+#include "platform/base_internal.h"
 
 namespace device {
 

@@ -3,7 +3,7 @@
 // local time when the profile names none.
 #include <ctime>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/system.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Conversions between the device's wide text (wchar_t holds one UTF-32 code point
 // on this host) and the host's UTF-8 file names and files. A code point that cannot
 // be encoded, or a byte sequence that is not UTF-8, becomes U+FFFD.
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 
 namespace device {
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/base_internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system_state.h"
 

@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "resources/resource.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{device::Locale::Japanese, "KEZAEN.TXT", 10, L"NewGame?"},
                       LanguageCase{device::Locale::Japanese, "kezaen.txt.bak", 0, L"新規問題をしますか？"},
                       LanguageCase{device::Locale::English, nullptr, 10, L"NewGame?"},
-                      LanguageCase{device::Locale::English, "kezaen.txt", 10, L"NewGame?"}));
+                      LanguageCase{device::Locale::English, "kezaen.txt", 10, L"NewGame?"}),
+    [](const auto& info) {
+        const std::string locale = info.param.locale == device::Locale::Japanese ? "Japanese" : "English";
+        return info.param.markerFile == nullptr ? locale : locale + "_" + test_support::CaseName(info.param.markerFile);
+    });
 
 struct Confirmation {
     UINT command;
@@ -83,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConfirmationTest,
                          ::testing::Values(Confirmation{IDM_NEW_GAME, L"NewGame?"},
                                            Confirmation{IDM_NEW_GAME_HARD, L"NewGame(Hi-Lev)?"},
                                            Confirmation{IDM_REPLAY, L"RePlay?"},
-                                           Confirmation{IDM_VERSION_EXIT, L"Ver.7.00\n\nExit?"}));
+                                           Confirmation{IDM_VERSION_EXIT, L"Ver.7.00\n\nExit?"}),
+    [](const auto& info) { return test_support::CaseName(info.param.question); });
 
 TEST_F(GameTest, NewGameOnYesStartsAFreshNormalGame) {
     StartGame();

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "board/board_state.h"
+#include "host/start.h"
 #include "platform/control.h"
 #include "platform/device.h"
 #include "tests/support/clean_start_fixture.h"
 
 namespace app_test {
 
-inline int RunGame(HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); }
+using host::RunGame;  // the game as the hosts start it
 
 class GameTest : public test_support::CleanStartTest {
 protected:

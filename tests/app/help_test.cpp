@@ -5,6 +5,7 @@
 
 #include "app/help.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PageCase{"Keza", 0, L"\\Program Files\\Keza\\Keza.htm"},
                       PageCase{"Keza", 10, L"\\Program Files\\Keza\\KezaEn.htm"},
                       PageCase{"kezaA", 0, L"\\Program Files\\Keza\\Keza.htm"},
-                      PageCase{"kezaA", 10, L"\\Program Files\\Keza\\KezaEn.htm"}));
+                      PageCase{"kezaA", 10, L"\\Program Files\\Keza\\KezaEn.htm"}),
+    [](const auto& info) {
+        return test_support::CaseName(info.param.exeName) + (info.param.languageOffset == 0 ? "Japanese" : "English");
+    });
 
 TEST_F(GameTest, EveryRequestStartsTheBrowserAgain) {
     profile.exeName = "Keza";
@@ -79,6 +83,7 @@ TEST_P(HelpModuleLengths, LongModulePathStartsNothingWhenItDoesNotFit) {
 INSTANTIATE_TEST_SUITE_P(Lengths, HelpModuleLengths,
                          ::testing::Values(LengthCase{kLongestFittingName, 1},
                                            LengthCase{kLongestFittingName + 1, 0},
-                                           LengthCase{1000, 0}));
+                                           LengthCase{1000, 0}),
+    [](const auto& info) { return "Name" + std::to_string(info.param.nameLength); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cwchar>
 #include <string>
 
+#include "app/startup.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Names, StartUpNames,
                          ::testing::Values(NameCase{"Keza", 0}, NameCase{"KezaA", 1},
                                            NameCase{"KezaAx", 1}, NameCase{"kezaa", 0},
                                            NameCase{"kezaax", 0}, NameCase{"AKeza", 0},
-                                           NameCase{"KezAxx", 0}, NameCase{"A", 1}));
+                                           NameCase{"KezAxx", 0}, NameCase{"A", 1}),
+    [](const auto& info) { return test_support::CaseName(info.param.exeName); });
 
 TEST_F(GameTest, SettingsPathReplacesTheLastFourCharactersWhateverTheyAre) {
     // The module name always ends in ".exe" on the device; a name with its own dots
@@ -101,7 +104,10 @@ TEST_P(StartUpScale, ScaleFollowsTheScreenWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, StartUpScale,
                          ::testing::Values(ScaleCase{479, 640, 1}, ScaleCase{480, 640, 2},
-                                           ScaleCase{240, 320, 1}, ScaleCase{640, 480, 2}));
+                                           ScaleCase{240, 320, 1}, ScaleCase{640, 480, 2}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 TEST_F(GameTest, StartedProgramHasItsWindowLabelStripsAndAGame) {
     StartGame();

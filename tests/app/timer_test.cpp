@@ -168,6 +168,9 @@ TEST_P(ClockLabelPixels, TextInGridColourOnWhiteWithTheTopRowsClipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ClockLabelPixels,
-                         ::testing::Values(LabelCase{240, 320}, LabelCase{480, 640}));
+                         ::testing::Values(LabelCase{240, 320}, LabelCase{480, 640}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/startup.h"
 #include "board/board_state.h"
 #include "host/desktop/desktop_settings.h"
-
+#include "host/start.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktop_test {
@@ -188,7 +187,7 @@ TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
         }
         PushClose();
     });
-    const Outcome outcome = Run([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    const Outcome outcome = Run(host::RunGame);
     desktop.join();
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.errors, "");

@@ -32,10 +32,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup.h"
 #include "board/board_state.h"
 #include "host/desktop/desktop_settings.h"
 #include "host/desktop/screen_view.h"
+#include "host/start.h"
 #include "platform/control.h"
 #include "platform/shell/shell_state.h"
 #include "resources/resource.h"
@@ -258,7 +258,7 @@ protected:
         profile.root = folder + "/reference";
         WriteFile(fs::path(profile.root) / "My Documents" / "one.kez", kOneOpenCell);
         ASSERT_TRUE(test_support::StartCleanDevice(profile));
-        device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+        device::Start(host::RunGame);
         ASSERT_FALSE(device::Exited());
     }
 

@@ -216,7 +216,10 @@ TEST_P(FailedSave, IsSaidAndKeepsTheOldFileAndTheCurrentFile) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, FailedSave,
                          ::testing::Values(FailedSaveCase{device::Locale::English, L"Cannot save the file..."},
-                                           FailedSaveCase{device::Locale::Japanese, L"ファイルを保存できません..."}));
+                                           FailedSaveCase{device::Locale::Japanese, L"ファイルを保存できません..."}),
+                         [](const auto& info) {
+                             return std::string(info.param.locale == device::Locale::Japanese ? "Japanese" : "English");
+                         });
 
 // Open and Save find a file whatever the case of its name, as the handheld does, and a
 // save under a name that matches an existing file writes that file.

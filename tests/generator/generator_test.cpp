@@ -120,7 +120,8 @@ TEST_P(LayoutTest, EveryAttemptMarksASymmetricLayoutOfTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LayoutTest,
-                         ::testing::Values(LevelCase{0, 21, 37}, LevelCase{1, 14, 28}));
+                         ::testing::Values(LevelCase{0, 21, 37}, LevelCase{1, 14, 28}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 class GeneratedPuzzleTest : public GeneratorTest,
                             public ::testing::WithParamInterface<LevelCase> {};
@@ -155,7 +156,8 @@ TEST_P(GeneratedPuzzleTest, ASuccessfulAttemptIsAPuzzleItsLevelsLogicSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GeneratedPuzzleTest,
-                         ::testing::Values(LevelCase{0, 21, 37}, LevelCase{1, 14, 28}));
+                         ::testing::Values(LevelCase{0, 21, 37}, LevelCase{1, 14, 28}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(GeneratorTest, TheSameSeedGivesTheSamePuzzles) {
     for (int level = 0; level <= 1; ++level) {

@@ -11,6 +11,7 @@
 #include "platform/control.h"
 #include "platform/device.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/clean_start_fixture.h"
 #include "ui/paint.h"
 
@@ -84,7 +85,8 @@ TEST_P(NewGameTest, StartsPlayOnAFreshPuzzleAndPaintsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewGameTest,
-                         ::testing::Values(NewGameCase{0, 21, 37}, NewGameCase{1, 14, 28}));
+                         ::testing::Values(NewGameCase{0, 21, 37}, NewGameCase{1, 14, 28}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(LifecycleTest, NewGameIsTheGeneratorRunUntilItSucceeds) {
     for (int level = 0; level <= 1; ++level) {

@@ -4,9 +4,9 @@
 // not run) and leaves the running game untouched.
 #include <cstring>
 
-#include "app/startup.h"
 #include "board/board_state.h"
-#include "host/headless/values.h"
+#include "host/start.h"
+#include "host/values.h"
 #include "platform/control.h"
 #include "play/timer.h"
 #include "tests/host/host_fixture.h"
@@ -21,7 +21,7 @@ TEST_F(HostTest, SecondCopyBringsTheFirstForwardAndEnds) {
     first.root = root;
     first.ticks = 1000;
     ASSERT_TRUE(test_support::StartCleanDevice(first));
-    device::Start([](HINSTANCE instance) { return keza::WinMain(instance, nullptr, nullptr, SW_SHOW); });
+    device::Start(host::RunGame);
     ASSERT_FALSE(device::Exited());
     ASSERT_NE(device::MainWindow(), nullptr);
     EXPECT_EQ(device::ForegroundRequests(), 0);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/base_control.h"
 #include "stb_truetype.h"
 
 namespace {

@@ -234,7 +234,10 @@ TEST_P(BoxKeys, EnterAndEscapeAnswer) {
 INSTANTIATE_TEST_SUITE_P(Keys, BoxKeys,
                          ::testing::Values(KeyAnswer{MB_OK, VK_RETURN, IDOK}, KeyAnswer{MB_OK, VK_ESCAPE, IDOK},
                                            KeyAnswer{MB_YESNO, VK_RETURN, IDYES},
-                                           KeyAnswer{MB_YESNO, VK_ESCAPE, IDNO}));
+                                           KeyAnswer{MB_YESNO, VK_ESCAPE, IDNO}),
+    [](const auto& info) {
+        return std::string(info.param.type == MB_OK ? "Ok" : "YesNo") + (info.param.vk == VK_RETURN ? "Enter" : "Escape");
+    });
 
 TEST_F(Boxes, ATapOnAButtonAnswers) {
     StartAsking();

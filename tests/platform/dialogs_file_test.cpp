@@ -9,6 +9,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "tests/platform/window_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace window_test {
 namespace {
@@ -406,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{L"game", nullptr, kIsFolder},
                       NameCase{kLongComponent.c_str(), nullptr, kTooLong},
                       NameCase{kLongestName.c_str(), kLongestPath.c_str(), nullptr},
-                      NameCase{kPastLongestName.c_str(), nullptr, kTooLong}));
+                      NameCase{kPastLongestName.c_str(), nullptr, kTooLong}),
+    [](const auto& info) { return test_support::NumberedCaseName(info.index, info.param.name); });
 
 // A saved file is written beside itself first: a save dialog refuses a name in a folder
 // that leaves no room for the temporary file's name (246 characters at most), which the

@@ -13,6 +13,7 @@
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowserCase{":  :TOOLS/browser", {"browser", "PAGE"}},
                       BrowserCase{"  TOOLS/browser   --new-window ", {"browser", "--new-window", "PAGE"}},
                       BrowserCase{"TOOLS/browser --url=%s 100%%", {"browser", "--url=PAGE", "100%"}},
-                      BrowserCase{"", {"xdg-open", "PAGE"}}));
+                      BrowserCase{"", {"xdg-open", "PAGE"}}),
+    [](const auto& info) { return test_support::NumberedCaseName(info.index, info.param.browser); });
 
 TEST_F(SystemProcess, BrowserThatCannotStartFailsTheCall) {
     device::Profile desktop;

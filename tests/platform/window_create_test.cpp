@@ -47,7 +47,10 @@ TEST_P(Creation, CreateThenSizeWithTheClientArea) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Creation,
                          ::testing::Values(ScreenCase{240, 320, 294}, ScreenCase{480, 640, 588},
-                                           ScreenCase{320, 240, 214}));
+                                           ScreenCase{320, 240, 214}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 class Windows : public WindowTest {};
 

@@ -1,6 +1,9 @@
 // Input as the windows receive it: taps in screen coordinates become stylus messages
 // in client coordinates, keys become key-down and key-up messages with the key data,
 // commands are posted to the main window, and the key data table itself.
+#include <cstdio>
+#include <string>
+
 #include "tests/platform/window_fixture.h"
 
 namespace window_test {
@@ -41,7 +44,11 @@ TEST_P(Taps, ScreenPointsArriveInClientCoordinates) {
 INSTANTIATE_TEST_SUITE_P(Screens, Taps,
                          ::testing::Values(TapCase{240, 320, 0, 0}, TapCase{240, 320, 120, 150},
                                            TapCase{240, 320, 239, 267}, TapCase{480, 640, 479, 0},
-                                           TapCase{480, 640, 300, 535}));
+                                           TapCase{480, 640, 300, 535}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "At" +
+               std::to_string(info.param.x) + "_" + std::to_string(info.param.clientY);
+    });
 
 class Input : public WindowTest {};
 
@@ -91,6 +98,15 @@ struct KeyCase {
 
 class KeyDataTable : public ::testing::TestWithParam<KeyCase> {};
 
+// Digits and letters by their character, other keys by their code ("Vk0D" for Enter).
+std::string KeyName(const ::testing::TestParamInfo<KeyCase>& info) {
+    const UINT vk = info.param.vk;
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return "Key" + std::string(1, static_cast<char>(vk));
+    char code[8];
+    std::snprintf(code, sizeof code, "Vk%02X", vk);
+    return code;
+}
+
 TEST_P(KeyDataTable, ScanCodeRepeatAndExtendedBit) {
     EXPECT_EQ(device::KeyData(GetParam().vk), GetParam().data);
 }
@@ -102,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{VK_ESCAPE, 0x00010001}, KeyCase{VK_F1, 0x003B0001}, KeyCase{VK_F2, 0x003C0001},
                       KeyCase{VK_F8, 0x00420001}, KeyCase{VK_OEM_7, 0x00280001}, KeyCase{VK_LEFT, 0x014B0001},
                       KeyCase{VK_UP, 0x01480001}, KeyCase{VK_RIGHT, 0x014D0001}, KeyCase{VK_DOWN, 0x01500001},
-                      KeyCase{'Q', 0x00000001}));
+                      KeyCase{'Q', 0x00000001}),
+    KeyName);
 
 }  // namespace
 }  // namespace window_test

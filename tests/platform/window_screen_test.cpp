@@ -87,7 +87,10 @@ TEST_P(Screen, ThePngHasTheScreensSize) {
     EXPECT_FALSE(device::SaveScreenPng(root + "/no such folder/screen.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Screen, ::testing::Values(Size{240, 320}, Size{480, 640}));
+INSTANTIATE_TEST_SUITE_P(Sizes, Screen, ::testing::Values(Size{240, 320}, Size{480, 640}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 class Composition : public WindowTest {};
 

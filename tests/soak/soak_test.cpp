@@ -249,6 +249,7 @@ TEST_P(Soak, RandomPlayKeepsEveryRule) {
                 restarts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u),
+    [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

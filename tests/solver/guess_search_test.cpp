@@ -18,6 +18,7 @@
 #include "tests/solver/guess_search_puzzles.h"
 #include "tests/solver/reference_model.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/recording_front_end.h"
 
 namespace {
@@ -96,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Tops, StackBoundTest,
                                            StackBoundCase{714, keza::kGuessStackFull},
                                            StackBoundCase{729, keza::kGuessStackFull},
                                            StackBoundCase{730, keza::kGuessStackFull},
-                                           StackBoundCase{-1, keza::kGuessStackFull}));
+                                           StackBoundCase{-1, keza::kGuessStackFull}),
+    [](const auto& info) {
+        const int top = info.param.top;
+        return (top < 0 ? "TopMinus" : "Top") + std::to_string(top < 0 ? -top : top);
+    });
 
 TEST_F(GuessSearchTest, TheLastCellsLargerDigitIsTriedFirst) {
     // Entry 16, 5 at (6, 9), turns rectangle two against the grid it came from; then
@@ -158,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         BacktrackCase{{1, 1, 1, 2, 3}, 5, 2, "and so on down, to the grandparent's sibling"},
         BacktrackCase{{1, 1, 2, 2, 3, 3}, 5, 3, "the parent's sibling at depth 2"},
         BacktrackCase{{1, 2, 2}, 2, 0, "entry 1 failed with its group: nothing is left"},
-        BacktrackCase{{1}, 1, 0, "entry 1 alone"}));
+        BacktrackCase{{1}, 1, 0, "entry 1 alone"}),
+    [](const auto& info) { return test_support::CaseName(info.param.why); });
 
 struct LimitCase {
     int level;
@@ -184,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{2, {1, 2, 3, 4, 5, 5}, 6, "one of each: deeper without a bound"},
         LimitCase{3, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, "depth 9 at level 3 is within"},
         LimitCase{3, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, "depth 10 at level 3"},
-        LimitCase{1, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, "level 1 has no limit"}));
+        LimitCase{1, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, "level 1 has no limit"}),
+    [](const auto& info) { return test_support::CaseName(info.param.why); });
 
 TEST_F(GuessSearchTest, RebuildWritesTheSnapshotAndTheChainUnderTheTop) {
     // Entries: 1@(1,1)/1, 2@(2,2)/1, 3@(3,3)/2, 4@(4,4)/2, 5@(5,5)/3.

@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Hits, ReservoirTest,
                          ::testing::Values(ReservoirCase{0, 5}, ReservoirCase{1, 5},
                                            ReservoirCase{2, 1}, ReservoirCase{3, 12345},
                                            ReservoirCase{3, 7}, ReservoirCase{7, 2024},
-                                           ReservoirCase{30, 31337}, ReservoirCase{81, 8}));
+                                           ReservoirCase{30, 31337}, ReservoirCase{81, 8}),
+    [](const auto& info) {
+        return "Hits" + std::to_string(info.param.hits) + "Seed" + std::to_string(info.param.seed);
+    });
 
 TEST_F(SinglesTest, ContradictionSearchFindsOnlyOpenCells) {
     keza::ComputeCandidates();

@@ -1,11 +1,10 @@
 // Value parsing for the host's options and script lines, on host/text's numbers.
-#include "host/headless/values.h"
+#include "host/values.h"
 
 #include <charconv>
 #include <ctime>
 #include <filesystem>
 
-#include "platform/internal.h"
 
 namespace host {
 
