@@ -6,21 +6,26 @@
 #   All cores: keza-puzzles with --jobs CORES, each peer run once per core at once.
 # Prints milliseconds per puzzle and, for each peer, how many times slower it is than
 # keza-puzzles at the comparable level (level 0 against db and easy, level 1 against di
-# and expert). Installs the peers (and hyperfine) when they are missing.
+# and expert). keza-puzzles runs with the number of chains its workers make together at
+# each level by default (read from keza_core_bench), and on one core at level 0 also
+# with one chain, to show what the interleaving gives. Installs the peers (and
+# hyperfine) when they are missing.
 #
 # usage: bench/compare_peers.sh [PUZZLES_PER_RUN] [RUNS]
 #   PUZZLES_PER_RUN  puzzles each one-core command makes (default 300); on all cores
 #                    each process makes that many, keza-puzzles CORES times that many
 #   RUNS             timed runs of each command (default 3); KEZA_PUZZLES names the
-#                    tool (default build/keza-puzzles), CPU the core for the one-core
-#                    runs (default: the one idlest over a second, as a shared machine
-#                    may keep some cores busy)
+#                    tool (default build/keza-puzzles), KEZA_CORE_BENCH the benchmark
+#                    that gives the chains (default build/keza_core_bench), CPU the
+#                    core for the one-core runs (default: the one idlest over a
+#                    second, as a shared machine may keep some cores busy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=${1:-300}
 runs=${2:-3}
 tool=$(realpath "${KEZA_PUZZLES:-build/keza-puzzles}")
+core_bench=$(realpath "${KEZA_CORE_BENCH:-build/keza_core_bench}")
 cores=$(nproc)
 
 # The core with the most idle time over a second, from /proc/stat.
@@ -49,14 +54,25 @@ fi
 solo=/usr/games/sgt-solo
 [ -x "$solo" ] || solo=$(command -v sgt-solo)
 [ -x "$tool" ] || { echo "no $tool: build first" >&2; exit 1; }
+[ -x "$core_bench" ] || { echo "no $core_bench: build first" >&2; exit 1; }
+
+# The chains a worker makes together at each level when --chains is not given.
+chains_of() {
+  "$core_bench" --benchmark_filter="BM_NumberedPuzzles/level:$1/chains:0/plain:0/" \
+    --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys; print(int(json.load(sys.stdin)["benchmarks"][0]["chains"]))'
+}
+chains0=$(chains_of 0)
+chains1=$(chains_of 1)
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 # name, puzzles made by one run, then the command.
 one_core=(
-  "keza-0|$count|taskset -c $cpu $tool generate --level 0 --seed 1 --count $count --jobs 1"
-  "keza-1|$count|taskset -c $cpu $tool generate --level 1 --seed 1 --count $count --jobs 1"
+  "keza-0|$count|taskset -c $cpu $tool generate --level 0 --seed 1 --count $count --jobs 1 --chains $chains0"
+  "keza-0-1chain|$count|taskset -c $cpu $tool generate --level 0 --seed 1 --count $count --jobs 1 --chains 1"
+  "keza-1|$count|taskset -c $cpu $tool generate --level 1 --seed 1 --count $count --jobs 1 --chains $chains1"
   "solo-db|$count|taskset -c $cpu $solo --generate $count 3x3r2db"
   "solo-di|$count|taskset -c $cpu $solo --generate $count 3x3r2di"
   "qqwing-easy|$count|taskset -c $cpu qqwing --generate $count --difficulty easy --one-line"
@@ -65,8 +81,8 @@ one_core=(
 all=$((count * cores))
 each="seq $cores | xargs -P $cores -I{}"
 all_cores=(
-  "keza-0|$all|$tool generate --level 0 --seed 1 --count $all --jobs $cores"
-  "keza-1|$all|$tool generate --level 1 --seed 1 --count $all --jobs $cores"
+  "keza-0|$all|$tool generate --level 0 --seed 1 --count $all --jobs $cores --chains $chains0"
+  "keza-1|$all|$tool generate --level 1 --seed 1 --count $all --jobs $cores --chains $chains1"
   "solo-db|$all|$each $solo --generate $count 3x3r2db"
   "solo-di|$all|$each $solo --generate $count 3x3r2di"
   "qqwing-easy|$all|$each qqwing --generate $count --difficulty easy --one-line"
@@ -86,6 +102,7 @@ measure() {
 }
 
 echo "machine: $cores cores, $(date -u '+%Y-%m-%d %H:%M UTC'); $count puzzles a run, $runs runs; one core: CPU $cpu" >&2
+echo "keza-puzzles chains together: level 0 $chains0, level 1 $chains1"
 measure one "${one_core[@]}"
 measure all "${all_cores[@]}"
 
@@ -112,4 +129,6 @@ for label, title in (("one", "one core"), ("all", "all cores")):
         print(f"  {name:14s} {ms:9.4f}")
     for ours, peer in pairs:
         print(f"  {peer} / {ours}: {per[peer] / per[ours]:.2f}x")
+    if "keza-0-1chain" in per:
+        print(f"  keza-0-1chain / keza-0 (the chains interleaved): {per['keza-0-1chain'] / per['keza-0']:.2f}x")
 EOF

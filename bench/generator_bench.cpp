@@ -1,7 +1,11 @@
-// Puzzle generation: one iteration is one new game's worth of work, GeneratePuzzle
-// repeated until an attempt succeeds, at level 0 (naked singles) and level 1 (the full
-// logic pass). 2000 games from a fixed seed; the counters give the mean, median and
-// 99th percentile of the time per game and of the attempts per game.
+// Puzzle generation. BM_NewGame: one iteration is one new game's worth of work,
+// GeneratePuzzle repeated until an attempt succeeds, at level 0 (naked singles) and
+// level 1 (the full logic pass), as the game makes them one at a time; 2000 games from
+// a fixed seed; the counters give the mean, median and 99th percentile of the time per
+// game and of the attempts per game. BM_NumberedPuzzles: puzzles by number as the
+// puzzle tool makes them, several chains of attempts together in one thread (the
+// second argument; 0 for the width the tool takes), in the build the processor gets
+// or (third argument 1) the plain one; the time per puzzle and the chains.
 #include <algorithm>
 #include <chrono>
 #include <numeric>
@@ -10,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include "board/board_state.h"
+#include "generator/attempt_chains.h"
 #include "generator/generator.h"
+#include "generator/instruction_set.h"
 #include "solver/results.h"
 
 namespace {
@@ -56,5 +62,35 @@ void BM_NewGame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NewGame)->Arg(0)->Arg(1)->Iterations(kGames)->Unit(benchmark::kMillisecond);
+
+void BM_NumberedPuzzles(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int chains = state.range(1) != 0 ? static_cast<int>(state.range(1)) : keza::ChainsTogether(level);
+    keza::AskForPlainInstructions(state.range(2) != 0);
+    const int count = level == 0 ? 2000 : 200;
+    std::vector<uint32_t> numbers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = kSeed + static_cast<uint32_t>(i);
+    std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
+    for (auto _ : state) {
+        keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(), chains);
+        benchmark::DoNotOptimize(puzzles.data());
+    }
+    keza::AskForPlainInstructions(false);
+    state.counters["chains"] = chains;
+    state.counters["wide"] = state.range(2) == 0 && keza::WideInstructions() ? 1 : 0;
+    state.counters["ms_per_puzzle"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+// Level 0 at every width in both builds; level 1 at its width and one at a time.
+BENCHMARK(BM_NumberedPuzzles)
+    ->ArgsProduct({{0}, {0, 1, 2, 3, 4, 6, 8}, {0, 1}})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->ArgNames({"level", "chains", "plain"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

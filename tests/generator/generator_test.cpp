@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
+#include "generator/instruction_set.h"
 #include "platform/runtime/runtime.h"
 #include "tests/solver/reference_model.h"
 #include "tests/solver/solver_support.h"
@@ -179,8 +180,15 @@ TEST_F(GeneratorTest, TheSameSeedGivesTheSamePuzzles) {
 // Attempt by attempt the same result and the same draws as the reference model run to
 // its end, and on success the same board record. A failed attempt stops at its last
 // draw and keeps only the clues it chose: givens, answer and cursor as the reference
-// model leaves them, and cells too when the digit fill gave up.
-TEST_F(GeneratorTest, EveryAttemptMatchesTheReferenceModel) {
+// model leaves them, and cells too when the digit fill gave up. In the build the
+// processor gets and in the plain one, asked for.
+class EveryAttemptTest : public GeneratorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { keza::AskForPlainInstructions(false); }
+};
+
+TEST_P(EveryAttemptTest, MatchesTheReferenceModel) {
+    keza::AskForPlainInstructions(GetParam());
     static keza::BoardState afterGame;
     for (int level = 0; level <= 1; ++level) {
         keza::srand(777u + level);
@@ -220,6 +228,9 @@ TEST_F(GeneratorTest, EveryAttemptMatchesTheReferenceModel) {
         EXPECT_GT(fillFailures, 0) << level;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, EveryAttemptTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Plain" : "AsChosen"; });
 
 // The runtime generator seeded with 1 starts 41, 18467, ...: the corner count is
 // 41 * 7 / 32768 = 0, the top-and-bottom count 18467 * 9 / 32768 = 5, which leaves 4

@@ -1,7 +1,8 @@
 // keza-puzzles at scale, run as a user would: game numbers (a puzzle from its level and
-// number alone, the same as the game's first game for that seed), every --jobs giving
-// what one job gives, shards joined in order giving the whole run, the csv and json
-// formats of both commands, and the progress line, shown only on a terminal.
+// number alone, the same as the game's first game for that seed), every --jobs and
+// --chains giving what one job making one number at a time gives, shards joined in
+// order giving the whole run, the csv and json formats of both commands, and the
+// progress line, shown only on a terminal.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -109,6 +110,24 @@ TEST_F(BatchTest, EveryJobCountPrintsWhatOneJobPrints) {
         EXPECT_EQ(many.out, one.out);
         EXPECT_EQ(many.err, one.err);
         EXPECT_EQ(Lines(one.err).size(), 2u) << one.err;
+    }
+}
+
+TEST_F(BatchTest, EveryNumberOfChainsPrintsWhatOneAtATimePrints) {
+    struct Run {
+        const char* level;
+        const char* count;
+    };
+    for (const Run run : {Run{"0", "150"}, Run{"1", "12"}}) {
+        SCOPED_TRACE(run.level);
+        const std::string arguments = std::string("generate --level ") + run.level +
+                                      " --seed 4294967100 --count " + run.count + " --solution";
+        const std::string one = Out(arguments + " --jobs 1 --chains 1");
+        ASSERT_EQ(Lines(one).size(), static_cast<size_t>(std::stoi(run.count)));
+        EXPECT_EQ(Out(arguments + " --jobs 1"), one);
+        for (const char* chains : {"2", "3", "8"}) {
+            EXPECT_EQ(Out(arguments + " --jobs 3 --chains " + chains), one) << chains;
+        }
     }
 }
 

@@ -1,0 +1,427 @@
+// The steps of one attempt at a puzzle on bit sets (solver/cell_bits.h), taking its
+// draws from a window computed ahead (generator/draws_ahead.h): the clue layout, the
+// digit fill and, for a normal puzzle, naked singles to the end. Each makes the draws of
+// the board's solver in the same order, so that a seeded run repeats. Written once for
+// both kinds of processor the generator runs on: kWide code is inlined only into
+// functions built for the wider instructions (generator/instruction_set.h), the rest
+// anywhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "generator/draws_ahead.h"
+#include "generator/instruction_set.h"
+#include "solver/cell_bits.h"
+
+namespace keza::attempt {
+
+// ---- the clue layout ----
+
+// Where a region's pattern cell (a, b) lands: column x0 + dx * a, row y0 + dy * b.
+struct Target {
+    int x0, dx, y0, dy;
+};
+
+struct Region {
+    int targetCount;
+    Target targets[4];
+};
+
+// Corners (mirrored both ways), top and bottom middle, left and right middle (each
+// pair turned by half a turn), centre; in the order the patterns are built.
+constexpr Region kRegions[4] = {
+    {4, {{1, 1, 1, 1}, {9, -1, 1, 1}, {1, 1, 9, -1}, {9, -1, 9, -1}}},
+    {2, {{4, 1, 1, 1}, {6, -1, 9, -1}}},
+    {2, {{1, 1, 4, 1}, {9, -1, 6, -1}}},
+    {1, {{4, 1, 4, 1}}},
+};
+constexpr int kCentre = 3;
+
+// A pattern as a set of its nine cells: bit 3 * a + b for cell (a, b), a the column
+// offset and b the row offset in the box.
+constexpr unsigned PatternBit(int a, int b) {
+    return 1u << (3 * a + b);
+}
+
+// [region][a][which of column a's three cells are marked]: the target cells.
+using ColumnMarks = std::array<std::array<std::array<CellBits, 8>, 3>, 4>;
+inline constexpr ColumnMarks kColumnMarks = [] {
+    ColumnMarks marks{};
+    for (int r = 0; r < 4; ++r) {
+        for (int a = 0; a < 3; ++a) {
+            for (unsigned cells = 0; cells < 8; ++cells) {
+                for (int b = 0; b < 3; ++b) {
+                    if ((cells >> b & 1) == 0) continue;
+                    for (int t = 0; t < kRegions[r].targetCount; ++t) {
+                        const Target& target = kRegions[r].targets[t];
+                        marks[r][a][cells] |=
+                            CellBit(CellPosition{target.x0 + target.dx * a, target.y0 + target.dy * b}.Place());
+                    }
+                }
+            }
+        }
+    }
+    return marks;
+}();
+
+inline CellBits PatternMarks(int region, unsigned pattern) {
+    return kColumnMarks[region][0][pattern & 7] | kColumnMarks[region][1][pattern >> 3 & 7] |
+           kColumnMarks[region][2][pattern >> 6];
+}
+
+// Marks count distinct cells, drawing the column then the row offset each time.
+inline unsigned RandomPattern(DrawWindow& draws, int count) {
+    unsigned pattern = 0;
+    for (int marked = 0; marked < count;) {
+        Reserve(draws, 2);
+        const int a = TakeDraw(draws, 3);
+        const int b = TakeDraw(draws, 3);
+        // Without a branch: whether the cell was marked already is random.
+        const unsigned bit = PatternBit(a, b);
+        marked += (pattern & bit) == 0 ? 1 : 0;
+        pattern |= bit;
+    }
+    return pattern;
+}
+
+// The centre box from four draws: a shape s of the top and bottom rows, whose cells
+// marked "v" are marked only when the first value is not 0, and a shape t of the
+// middle row with "w" cells for the second value.
+constexpr unsigned kCentreS[4] = {0, PatternBit(0, 0) | PatternBit(2, 2),
+                                  PatternBit(0, 2) | PatternBit(2, 0), 0};
+constexpr unsigned kCentreSValue[4] = {
+    PatternBit(0, 0) | PatternBit(0, 2) | PatternBit(2, 0) | PatternBit(2, 2),
+    PatternBit(1, 0) | PatternBit(1, 2), PatternBit(1, 0) | PatternBit(1, 2),
+    PatternBit(1, 0) | PatternBit(1, 2)};
+constexpr unsigned kCentreT[3] = {0, PatternBit(1, 1),
+                                  PatternBit(0, 1) | PatternBit(1, 1) | PatternBit(2, 1)};
+constexpr unsigned kCentreTValue[3] = {PatternBit(0, 1) | PatternBit(2, 1), 0, 0};
+
+// At level 1 the two values may come out 0, so the centre can stay empty; at level 0
+// their draws are made all the same.
+inline unsigned CentrePattern(DrawWindow& draws, int level) {
+    Reserve(draws, 4);
+    const unsigned v = level * TakeDraw(draws, 2) == 0 ? ~0u : 0u;
+    const int s = TakeDraw(draws, 4);
+    const unsigned w = level * TakeDraw(draws, 2) == 0 ? ~0u : 0u;
+    const int t = TakeDraw(draws, 3 - level);
+    return kCentreS[s] | (kCentreSValue[s] & v) | kCentreT[t] | (kCentreTValue[t] & w);
+}
+
+// The cells marked for clues, for level 0 or 1.
+inline CellBits DrawLayout(DrawWindow& draws, int level) {
+    Reserve(draws, 2);
+    const int corner = TakeDraw(draws, 7 - 2 * level);
+    const int topAndBottom = TakeDraw(draws, 9 - 2 * level - corner);
+    const int leftAndRight = 9 - 2 * level - corner - topAndBottom;  // at least 1
+    // A count of 0 draws nothing and marks nothing, as a region skipped.
+    CellBits marks = PatternMarks(0, RandomPattern(draws, corner));
+    marks |= PatternMarks(1, RandomPattern(draws, topAndBottom));
+    marks |= PatternMarks(2, RandomPattern(draws, leftAndRight));
+    return marks | PatternMarks(kCentre, CentrePattern(draws, level));
+}
+
+// ---- the digit fill ----
+
+constexpr int kMostClues = 37;  // 4 * 6 + 2 * 3 + 7 at level 0; 28 at level 1
+constexpr unsigned kAllDigits = 0x3FE;  // bits 1..9
+
+// A position whose only eliminations are those of its placed digits, so that an
+// open cell's candidates are the digits standing in none of its column, row and box.
+struct PlacedDigits {
+    CellBits open;
+    CellBits digit[10];  // [d]: every cell but those that d's placements rule out
+    unsigned inUnit[27];   // digits standing in each column (0..8), row (9..17), box (18..26)
+    int32_t digits[81];    // by place, for the placed cells (as the board's grids hold them)
+};
+
+// The column, row and box of every place as indexes into inUnit, in bytes 0, 1 and 2:
+// one load finds all three.
+inline constexpr std::array<uint32_t, 81> kUnitsOf = [] {
+    std::array<uint32_t, 81> units{};
+    for (int place = 0; place < 81; ++place) {
+        const PlaceOf& p = kPlaces[place];
+        units[place] = static_cast<uint32_t>(p.x - 1) | static_cast<uint32_t>(9 + p.y - 1) << 8 |
+                       static_cast<uint32_t>(18 + p.box) << 16;
+    }
+    return units;
+}();
+
+// Every cell but the one, and every cell but its peers, by place: what a placement
+// keeps of the open cells and of its digit's set, in one operation each.
+inline constexpr std::array<CellBits, 81> kOtherCells = [] {
+    std::array<CellBits, 81> cells{};
+    for (int place = 0; place < 81; ++place) cells[place] = ~kCellBits[place];
+    return cells;
+}();
+inline constexpr std::array<CellBits, 81> kNonPeers = [] {
+    std::array<CellBits, 81> cells{};
+    for (int place = 0; place < 81; ++place) cells[place] = ~kPeerBits[place];
+    return cells;
+}();
+
+// A position with no digit placed; digits of open places are left as they were.
+inline void ClearPosition(PlacedDigits& position) {
+    const CellBits all = kAllCells;
+    position.open = all;
+    for (CellBits& cells : position.digit) cells = all;
+    for (unsigned& bits : position.inUnit) bits = 0;
+}
+
+// The digits standing in a place's units, from its kUnitsOf entry.
+inline unsigned DigitsAround(const PlacedDigits& position, uint32_t units) {
+    return position.inUnit[units & 0xFF] | position.inUnit[units >> 8 & 0xFF] | position.inUnit[units >> 16];
+}
+
+// The candidates of an open cell, as bits 1..9.
+inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
+    return kAllDigits & ~DigitsAround(position, kUnitsOf[place]);
+}
+
+// Puts d at an open cell.
+inline void PlaceAt(PlacedDigits& position, int place, int d) {
+    const uint32_t units = kUnitsOf[place];
+    const unsigned bit = 1u << d;
+    position.digits[place] = d;
+    position.inUnit[units & 0xFF] |= bit;
+    position.inUnit[units >> 8 & 0xFF] |= bit;
+    position.inUnit[units >> 16] |= bit;
+    position.open &= kOtherCells[place];
+    position.digit[d] &= kNonPeers[place];
+}
+
+// Tries digits in ascending cyclic order from a random start and takes the first
+// that stands in none of the cell's column, row and box, in scan order; the marked
+// cell at which none fits (its place), after its draw, or -1 when every marked cell
+// got a digit.
+inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
+    Reserve(draws, kMostClues);
+    ClearPosition(position);
+    const uint32_t* values = draws.values + draws.used;
+    int drawn = 0;
+    for (int w = 0; w < 2; ++w) {
+        for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
+            const int place = 64 * w + __builtin_ctzll(word);
+            const int start = ScaledDraw(values[drawn++], 9);  // the first digit tried is start + 1
+            const unsigned fits = OpenCandidates(position, place);
+            if (fits == 0) {
+                draws.used += drawn;
+                return place;
+            }
+            const unsigned above = fits & (~1u << start);  // digits start + 1 and up
+            PlaceAt(position, place, __builtin_ctz(above != 0 ? above : fits));
+        }
+    }
+    draws.used += drawn;
+    return -1;
+}
+
+// ---- naked singles ----
+
+// Bits set in a word: the instruction where there is one.
+template <bool kWide>
+inline int BitCount64(uint64_t word) {
+    if constexpr (kWide) {
+        return __builtin_popcountll(word);
+    } else {
+        return WordBitCount(word);
+    }
+}
+
+template <bool kWide>
+inline int CountOf(CellBits cells) {
+    return BitCount64<kWide>(cells[0]) + BitCount64<kWide>(cells[1]);
+}
+
+// The lowest bits of mask kept as a set, one for each set bit of bits, in order: only
+// the wider build calls it (the instruction is BMI2's), so it is written in assembly
+// that no compiler option has to allow.
+inline uint64_t DepositBits(uint64_t bits, uint64_t mask) {
+#if defined(__x86_64__)
+    uint64_t deposited;
+    asm("pdep %2, %1, %0" : "=r"(deposited) : "r"(bits), "r"(mask));
+    return deposited;
+#else
+    (void)bits;
+    return mask;
+#endif
+}
+
+// The place of the member that comes n-th (from 0) in scan order; n is below the count.
+// The word is chosen by masks, as a branch on which word it is would often be wrong.
+template <bool kWide>
+inline int NthMember(CellBits cells, int n) {
+    const int inLow = BitCount64<kWide>(cells[0]);
+    const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(n >= inLow);
+    uint64_t word = (cells[0] & ~inHigh) | (cells[1] & inHigh);
+    n -= inLow & static_cast<int>(inHigh);
+    if constexpr (kWide) {
+        word = DepositBits(uint64_t{1} << n, word);
+    } else {
+        for (; n > 0; --n) word &= word - 1;
+    }
+    return (64 & static_cast<int>(inHigh)) + __builtin_ctzll(word);
+}
+
+// kZeroBelow[j]: R(j) is 0 exactly when the draw's value is below it.
+inline constexpr std::array<int32_t, 104> kZeroBelow = [] {
+    std::array<int32_t, 104> below{};
+    for (int32_t j = 1; j < static_cast<int32_t>(below.size()); ++j) below[j] = (32767 + j) / j;
+    return below;
+}();
+
+using DrawLanes = int32_t __attribute__((vector_size(16)));
+
+// Which of four draws' values lie below their bounds, as bits 0..3.
+inline unsigned BelowMask(const uint32_t* values, const int32_t* bounds) {
+    DrawLanes value;
+    DrawLanes bound;
+    std::memcpy(&value, values, sizeof value);
+    std::memcpy(&bound, bounds, sizeof bound);
+    const DrawLanes below = value < bound;
+#if defined(__SSE2__)
+    using FloatLanes = float __attribute__((vector_size(16)));
+    return static_cast<unsigned>(__builtin_ia32_movmskps((FloatLanes)below));  // the sign bits
+#else
+    return (below[0] & 1u) | (below[1] & 2u) | (below[2] & 4u) | (below[3] & 8u);
+#endif
+}
+
+// Which of eight draws from values + first lie below their bounds, as bits 0..7.
+inline unsigned ZeroDraws(const uint32_t* values, int first) {
+    return BelowMask(values + first, kZeroBelow.data() + first + 2) |
+           BelowMask(values + first + 4, kZeroBelow.data() + first + 6) << 4;
+}
+
+// The first sixteen draws' hits at once: in the wider build two 8-lane compares
+// (the builtins are AVX's, so only the wider build's functions inline this one).
+#if KEZA_WIDE_INSTRUCTIONS
+__attribute__((target("avx2"))) inline unsigned FirstZeroDrawsWide(const uint32_t* values) {
+    using Lanes8 = int32_t __attribute__((vector_size(32)));
+    using FloatLanes8 = float __attribute__((vector_size(32)));
+    Lanes8 low;
+    Lanes8 high;
+    Lanes8 lowBound;
+    Lanes8 highBound;
+    std::memcpy(&low, values, sizeof low);
+    std::memcpy(&high, values + 8, sizeof high);
+    std::memcpy(&lowBound, kZeroBelow.data() + 2, sizeof lowBound);
+    std::memcpy(&highBound, kZeroBelow.data() + 10, sizeof highBound);
+    const unsigned lowHits = static_cast<unsigned>(__builtin_ia32_movmskps256((FloatLanes8)(low < lowBound)));
+    const unsigned highHits = static_cast<unsigned>(__builtin_ia32_movmskps256((FloatLanes8)(high < highBound)));
+    return lowHits | highHits << 8;
+}
+#endif
+
+template <bool kWide>
+inline unsigned FirstZeroDraws(const uint32_t* values) {
+#if KEZA_WIDE_INSTRUCTIONS
+    if constexpr (kWide) return FirstZeroDrawsWide(values);
+#endif
+    return ZeroDraws(values, 0) | ZeroDraws(values, 8) << 8;
+}
+
+// Reservoir sampling over count members in scan order: member 0 is taken without a
+// draw, then draw R(j) for j = 2..count replaces the choice with member j - 1 when it
+// is 0. The draws are compared with the bounds under which they are 0, eight at once;
+// the member that wins is the last one whose draw is. The first sixteen are read
+// whatever the count (nineteen steps in twenty have at most nine members) and the
+// choice among them is made by arithmetic, so that no branch depends on the count.
+template <bool kWide>
+inline int ChooseMember(DrawWindow& draws, int count) {
+    constexpr int kRead = 16;
+    const int drawn = count - 1;
+    Reserve(draws, drawn > kRead ? drawn : kRead);
+    const uint32_t* values = draws.values + draws.used;
+    const unsigned read = drawn < kRead ? static_cast<unsigned>(drawn) : unsigned{kRead};
+    const unsigned hits = FirstZeroDraws<kWide>(values) & ((1u << read) - 1);
+    // The highest draw that came out 0 is member j - 1 for draw j, or none: member 0.
+    int chosen = 31 - __builtin_clz(hits << 1 | 1);
+    for (int first = kRead; first < drawn; first += 8) {
+        const int left = drawn - first;
+        const unsigned more = ZeroDraws(values, first) & (left >= 8 ? 0xFFu : (1u << left) - 1);
+        if (more != 0) chosen = first + 32 - __builtin_clz(more);
+    }
+    draws.used += drawn;
+    return chosen;
+}
+
+// Each open cell's candidate count as four bit planes (bit i of every cell's count at
+// once), so that a placement updates all its peers' counts with a few vector
+// operations, and the singles are the cells whose count is 1. Only open cells' counts
+// are kept in step; every use takes them with the open cells.
+struct Counts {
+    CellBits plane[4];
+};
+
+// Three one-bit numbers added at once: the sum bit and the carry.
+inline void AddThree(CellBits a, CellBits b, CellBits c, CellBits& sum, CellBits& carry) {
+    const CellBits ab = a ^ b;
+    sum = ab ^ c;
+    carry = (a & b) | (ab & c);
+}
+
+// The counts from nine digit sets ([1..9]): their one-bit numbers added by a tree of
+// adders.
+inline void CountCandidates(const CellBits digit[10], Counts& counts) {
+    CellBits ones[3];
+    CellBits twos[3];
+    for (int i = 0; i < 3; ++i) AddThree(digit[3 * i + 1], digit[3 * i + 2], digit[3 * i + 3], ones[i], twos[i]);
+    CellBits twosFromOnes;
+    CellBits twosSum;
+    CellBits foursFromTwos;
+    AddThree(ones[0], ones[1], ones[2], counts.plane[0], twosFromOnes);
+    AddThree(twos[0], twos[1], twos[2], twosSum, foursFromTwos);
+    counts.plane[1] = twosSum ^ twosFromOnes;
+    const CellBits foursFromCarry = twosSum & twosFromOnes;
+    counts.plane[2] = foursFromTwos ^ foursFromCarry;
+    counts.plane[3] = foursFromTwos & foursFromCarry;
+}
+
+// One step of naked singles as SolvePuzzle(0, 0) makes it: the single chosen among all
+// of them in scan order gets its digit; false, with nothing done, when there is none.
+template <bool kWide>
+inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
+    CellBits* plane = counts.plane;
+    const CellBits singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
+    if (!Any(singles)) return false;
+    const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, CountOf<kWide>(singles)));
+    const int d = __builtin_ctz(OpenCandidates(position, place));
+    // The peers that still had d lose it; the cell itself had d alone.
+    CellBits borrow = kPeerBits[place] & position.digit[d] & position.open;
+    plane[0] &= kOtherCells[place];
+    for (int i = 0; i < 4; ++i) {
+        const CellBits next = borrow & ~plane[i];
+        plane[i] ^= borrow;
+        borrow = next;
+    }
+    PlaceAt(position, place, d);
+    return true;
+}
+
+// After the last single: the contradiction test draws as it chooses among the open
+// cells without a candidate (the choice itself is not needed); true when every cell
+// was filled.
+template <bool kWide>
+inline bool EndNakedSingles(DrawWindow& draws, const PlacedDigits& position, const Counts& counts) {
+    const CellBits* plane = counts.plane;
+    const int empty = CountOf<kWide>(position.open & ~(plane[0] | plane[1] | plane[2] | plane[3]));
+    Reserve(draws, empty);
+    draws.used += empty > 1 ? empty - 1 : 0;
+    return !Any(position.open);
+}
+
+// Naked singles from the placed digits until none is left, with the draws of the
+// final contradiction test; true when every cell was filled.
+template <bool kWide>
+inline bool SolveByNakedSingles(DrawWindow& draws, PlacedDigits& position) {
+    Counts counts;
+    CountCandidates(position.digit, counts);
+    while (PlaceASingle<kWide>(draws, position, counts)) {
+    }
+    return EndNakedSingles<kWide>(draws, position, counts);
+}
+
+}  // namespace keza::attempt

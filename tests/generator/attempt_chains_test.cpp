@@ -1,0 +1,95 @@
+// Puzzles by number made several chains at a time against the one-at-a-time path
+// (srand(k), then attempts until one succeeds, as NewGame makes them), at both levels,
+// for every number of chains together and in the plain build as well as the wider one:
+// the same puzzles in the same places, and the board and the game's generator as they
+// were.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generator/attempt_chains.h"
+#include "generator/instruction_set.h"
+#include "platform/runtime/runtime.h"
+#include "tests/solver/solver_support.h"
+
+namespace {
+
+using keza::board;
+using keza::NumberedPuzzle;
+
+class AttemptChainsTest : public solver_test::BoardTest {
+protected:
+    void TearDown() override { keza::AskForPlainInstructions(false); }
+};
+
+// Puzzle number k made alone: its givens and solution as text.
+std::string OneAtATime(int level, uint32_t number) {
+    keza::srand(number);
+    while (keza::GeneratePuzzle(level) == 1) {
+    }
+    return keza::GridText(board.givens) + " " + keza::GridText(board.cells);
+}
+
+std::string TextOf(const NumberedPuzzle& puzzle) {
+    return keza::GridText(puzzle.givens) + " " + keza::GridText(puzzle.solution);
+}
+
+// Numbers from both ends of the range and a run in between, one of them twice.
+std::vector<uint32_t> SomeNumbers(int runLength) {
+    std::vector<uint32_t> numbers = {0, 4294967295u, 7, 7};
+    for (int i = 0; i < runLength; ++i) numbers.push_back(1000003u * static_cast<uint32_t>(i) + 12345u);
+    return numbers;
+}
+
+TEST_F(AttemptChainsTest, EveryNumberOfChainsMakesTheOneAtATimePuzzles) {
+    for (const int level : {0, 1}) {
+        const std::vector<uint32_t> numbers = SomeNumbers(level == 0 ? 60 : 4);
+        std::vector<std::string> expected;
+        for (const uint32_t number : numbers) expected.push_back(OneAtATime(level, number));
+        for (const bool plain : {false, true}) {
+            keza::AskForPlainInstructions(plain);
+            for (int chains = 1; chains <= keza::kMostChains; ++chains) {
+                SCOPED_TRACE("level " + std::to_string(level) + (plain ? " plain" : " default") +
+                             ", chains " + std::to_string(chains));
+                std::vector<NumberedPuzzle> puzzles(numbers.size());
+                keza::MakeNumberedPuzzles(level, numbers.data(), static_cast<int>(numbers.size()),
+                                          puzzles.data(), chains);
+                for (size_t i = 0; i < numbers.size(); ++i) {
+                    ASSERT_EQ(TextOf(puzzles[i]), expected[i]) << "number " << numbers[i];
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AttemptChainsTest, FewerNumbersThanChainsAndNoneAtAll) {
+    const uint32_t numbers[] = {42, 43};
+    NumberedPuzzle puzzles[3];
+    std::memset(puzzles, 0x5A, sizeof puzzles);
+    keza::MakeNumberedPuzzles(0, numbers, 2, puzzles, keza::kMostChains);
+    EXPECT_EQ(TextOf(puzzles[0]), OneAtATime(0, 42));
+    EXPECT_EQ(TextOf(puzzles[1]), OneAtATime(0, 43));
+    const NumberedPuzzle untouched = puzzles[2];
+    keza::MakeNumberedPuzzles(0, numbers, 0, puzzles + 2);
+    EXPECT_EQ(std::memcmp(&puzzles[2], &untouched, sizeof untouched), 0);
+}
+
+TEST_F(AttemptChainsTest, TheBoardAndTheGamesGeneratorStayAsTheyWere) {
+    for (const int level : {0, 1}) {
+        board.cells[3][4] = 7;
+        board.givens[5][5] = 2;
+        board.notes[1][2][3] = 1;
+        keza::srand(987654321);
+        static keza::BoardState before;
+        std::memcpy(&before, &board, sizeof board);
+        const uint32_t numbers[] = {5, 6, 7};
+        NumberedPuzzle puzzles[3];
+        keza::MakeNumberedPuzzles(level, numbers, 3, puzzles);
+        EXPECT_EQ(device::RandState(), 987654321u) << level;
+        EXPECT_EQ(std::memcmp(&before, &board, sizeof board), 0) << level;
+    }
+}
+
+}  // namespace
