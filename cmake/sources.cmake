@@ -13,7 +13,8 @@
 #   KEZA_APP_SOURCES          app/: its entry point, main window, menu bar and help
 #   KEZA_TEXT_SOURCES         host/text/: reading text from outside
 #   KEZA_HOST_SHARED_SOURCES  what every host shares: the start, key messages and the
-#                             open box, the help pages, the options' values
+#                             open box, the help pages, the first settings file, the
+#                             options' values
 if(NOT KEZA_SOURCE_VARIANT MATCHES "^(desktop|web)$")
   message(FATAL_ERROR "KEZA_SOURCE_VARIANT is desktop or web, not '${KEZA_SOURCE_VARIANT}'")
 endif()
@@ -59,6 +60,6 @@ keza_glob_sources(KEZA_APP_SOURCES app)
 
 keza_glob_sources(KEZA_TEXT_SOURCES host/text)
 set(KEZA_HOST_SHARED_SOURCES)
-foreach(file start device_io help_pages values)
+foreach(file start device_io help_pages default_settings values)
   list(APPEND KEZA_HOST_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/host/${file}.cpp)
 endforeach()

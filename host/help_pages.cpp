@@ -15,14 +15,13 @@
 #include <cstring>
 #include <string>
 
+#include "host/program_folder.h"
 #include "platform/system/root.h"
 
 namespace host {
 
 namespace {
 
-constexpr wchar_t kProgramFolder[] = L"\\Program Files\\Keza";
-constexpr char kProgramFolderText[] = "\\Program Files\\Keza";
 constexpr size_t kReadChunk = 4096;
 
 bool Refuse(const std::string& what) {

@@ -1,11 +1,12 @@
 // The web page's host, on the page's worker: main takes the profile the page chose
 // (--screen WxH --locale ja|en --ticks N, the clock at start), makes a real-time device
-// whose root is the browser's storage mounted at /device, puts the help pages there and
-// runs the game. The worker's script (worker.js) calls the exports below: the page's
-// input, the frames, taken one at a time as the page shows them, and the device's clock
-// and memory for a suspended device. It hears of every published frame, of each change
-// to the device's files (it copies the root into the browser's storage then), and of the
-// game's end. Texts go to the script in UTF-8.
+// whose root is the browser's storage mounted at /device, puts the help pages there,
+// and the game's settings file when none is there yet, and runs the game. The worker's
+// script (worker.js) calls the exports below: the page's input, the frames, taken one
+// at a time as the page shows them, and the device's clock and memory for a suspended
+// device. It hears of every published frame, of each change to the device's files (it
+// copies the root into the browser's storage then), and of the game's end. Texts go to
+// the script in UTF-8.
 #include <emscripten.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "host/default_settings.h"
 #include "host/device_io.h"
 #include "host/start.h"
 #include "host/values.h"
@@ -160,10 +162,14 @@ int main(int argc, char** argv) {
     }
     device::SetFrameListener([] { keza_frame_published(); });
     device::SetFileListener([] { keza_files_changed(); });
-    // The help pages are on the device before the game starts: the browser's storage
-    // gets them too. Returns once the game has ended; meanwhile each wait gives the
-    // worker back.
+    // The help pages, and the settings file when the player has none yet, are on the
+    // device before the game starts: the browser's storage gets them too. A phone's
+    // player rarely ends the game (the page keeps it in snapshots), so the settings the
+    // game writes at its Exit would come late: with a file there from the first start,
+    // a tall screen's number pad shows at once. Returns once the game has ended;
+    // meanwhile each wait gives the worker back.
     host::StartGame(profile, host::RunGame, [] {
+        host::InstallDefaultSettings();
         keza_files_changed();
         return true;
     });

@@ -1,11 +1,14 @@
 // The web page in Debian's chromium, headless, as phones (390x844 at 3 display pixels a
-// CSS pixel first) served by the project's server on 127.0.0.1. The game: a tapped cell
-// takes a digit, a note, Red; all of it survives a reload and a closed page without
-// Exit (a snapshot of the program), and the suspended time is not counted; a saved game
-// opens after an Exit; the number pad plays a file to "Good job!". The page: the screen
-// that fits the phone and its turn, keys for fingers and the keyboard, the game's
-// language, the live region, a compressed download, offline starts, updates behind HTTP
-// caching, old snapshots dropped, each page start a different first puzzle.
+// CSS pixel first) served by the project's server on 127.0.0.1. The game: the number
+// pad shows and its menu item is gone from the first start (the host put the game's
+// default settings beside it); a tapped cell takes a digit, a note from the pad, Red;
+// all of it survives a reload and a closed page without Exit (a snapshot of the
+// program), and the suspended time is not counted; a saved game opens after an Exit,
+// and a settings file of the player's own is kept as it was; the number pad plays a
+// file to "Good job!". The page: the screen that fits the phone and its turn, keys for
+// fingers and the keyboard, the game's language, the live region, a compressed
+// download, offline starts, updates behind HTTP caching, old snapshots dropped, each
+// page start a different first puzzle.
 // Screenshots go to build-web/screenshots/.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
@@ -25,18 +28,19 @@ const kPhones = [
   {name: '360x640', viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
 ];
 // The board on the 480x800 screen: cells 52 pixels a side from x 6 (the layout's
-// figures at scale 2); cell (1, 1) at the window's top (52) plus the board's own top,
-// 114 while the number pad is hidden (the board in the middle above the menu bar) and
-// 34 once it shows. The game shows the pad on this screen from its second start on,
-// once its Exit has written the settings the screen-shape rule is applied with.
-const kBoardTop = {padHidden: 166, padShown: 86};
-const kBoard = {left: 6, top: kBoardTop.padHidden, cell: 52};
+// figures at scale 2); cell (1, 1) at the window's top (52) plus the board's own top, 34
+// with the number pad shown under it, as the screen-shape rule has it on this screen
+// from the first start (114, the board in the middle above the menu bar, without it).
+const kBoard = {left: 6, top: 86, cell: 52};
 // The number pad of the 480x800 screen: keys 96 pixels wide in rows of five from the
-// screen's left, the first row's middle at y 656.
+// screen's left, the first row's middle at y 656, where the pad's ground is dark (the
+// screen's white without the pad).
 const kPad = {keyWidth: 96, firstRowY: 656};
+const kSettings = '/device/Program Files/Keza/keza.txt';
+const kDefaultSettings = '0\n1\n0\n\n\n\n\n\n\n\n';
 const kOneOpenCell = '534678912\n672195348\n198342567\n859761423\n426803791\n713924856\n961537284\n287419635\n345286179\n';
 const kVk = {down: 'ArrowDown', right: 'ArrowRight', enter: 'Enter'};
-const redCell = () => [kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4];  // inside cell (4, 4)
+const redCell = [kBoard.left + 3 * kBoard.cell + 20, kBoard.top + 3 * kBoard.cell + 4];  // inside cell (4, 4)
 
 let site;
 let chromium;
@@ -79,6 +83,11 @@ function boardPixels(shot) {
 }
 
 const isOpen = (mask) => !mask.includes('#');
+const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
+function padShown(shot) {
+  for (let x = 0; x < shot.width; x++) if (isWhite(pixel(shot, x, kPad.firstRowY))) return false;
+  return true;
+}
 const isRed = ([r, g, b]) => r > g && r > b;
 
 async function frames(on = page) { return on.evaluate(() => window.keza.frames); }
@@ -138,6 +147,18 @@ async function tapCell(x, y, on = page) {
   await settle(on, before);
 }
 
+// The number pad's key of a digit 1 to 5 (its first row).
+async function tapPadKey(digit) {
+  const before = await frames();
+  await tap(page, (digit - 1) * kPad.keyWidth + kPad.keyWidth / 2, kPad.firstRowY);
+  await settle(page, before);
+}
+
+// The text of a file of the device root as the worker holds it, or null when missing.
+async function deviceFile(name, on = worker) {
+  return on.evaluate((file) => (FS.analyzePath(file).exists ? FS.readFile(file, {encoding: 'utf8'}) : null), name);
+}
+
 // A page in a browser context of its own: no files, no snapshot, no service worker.
 async function freshPage(viewport = kPhone, prepare = null) {
   const context = await chromium.browser.createBrowserContext();
@@ -182,6 +203,10 @@ test('the board comes on the tall screen, across the phone, and the download is 
   const shot = await screenPixels(page);
   const ink = boardInk(shot);
   assert.ok(ink.some(isOpen) && !ink.every(isOpen), 'some cells hold clues, some are open');
+  // The first start: the host put the settings the game starts with beside it, and the
+  // game read them, so the tall screen's rule shows the number pad.
+  assert.equal(await deviceFile(kSettings), kDefaultSettings);
+  assert.ok(padShown(shot), 'the number pad under the board');
   await page.screenshot({path: path.join(kShots, 'phone-390x844.png')});
 });
 
@@ -227,7 +252,7 @@ test('the page is made for fingers and the keyboard, in the game\'s language', a
 
 let played = null;  // the cells played: {digit: [x, y], note: [x, y]}
 
-test('a tapped open cell takes a digit, and another a note', async () => {
+test('a tapped open cell takes a digit, and another a note from the number pad', async () => {
   const shot = await screenPixels(page);
   const ink = boardInk(shot);
   const open = ink.map((mask, i) => (isOpen(mask) ? i : -1)).filter((i) => i >= 0);
@@ -239,7 +264,7 @@ test('a tapped open cell takes a digit, and another a note', async () => {
   assert.notDeepEqual(pixel(tapped, box.left + 2, (box.top + box.bottom) >> 1), pixel(shot, box.left + 2, (box.top + box.bottom) >> 1));
   await press('7');
   await tapCell(...note);
-  await press('3');
+  await tapPadKey(3);
   const withDigit = cellInk(await screenPixels(page), ...note);
   let before = await frames();
   await page.tap('#left-soft');  // Note/C: the digit goes into the cell's notes
@@ -258,8 +283,26 @@ test('the soft key opens the menu and Red recolours the board', async () => {
   const shot = await screenPixels(page);
   await chooseMenuItem(8, 1);  // Color, then Red
   const red = await screenPixels(page);
-  assert.notDeepEqual(pixel(red, ...redCell()), pixel(shot, ...redCell()), 'the board has new colours');
-  assert.ok(isRed(pixel(red, ...redCell())), `a red scheme's board: ${pixel(red, ...redCell())}`);
+  assert.notDeepEqual(pixel(red, ...redCell), pixel(shot, ...redCell), 'the board has new colours');
+  assert.ok(isRed(pixel(red, ...redCell)), `a red scheme's board: ${pixel(red, ...redCell)}`);
+});
+
+test('About, the tenth item of the menu from the first start on, opens the manual', async () => {
+  const opened = chromium.browser.waitForTarget((target) => target.url().endsWith('/help/KezaEn.htm'), {timeout: 10000});
+  const before = await frames();
+  await page.tap('#right-soft');
+  await settle(page, before);
+  // About: the number-pad item above it is gone on this screen since the game read its
+  // settings (with that item, Enter would show or hide the pad and open no tab).
+  await press(kVk.down, 9);
+  await page.keyboard.press(kVk.enter);
+  const target = await opened;
+  const manual = await target.page();
+  await manual.waitForFunction(() => document.readyState === 'complete');
+  assert.match(await manual.title(), /Keza/);
+  await manual.close();
+  await page.bringToFront();
+  await settle(page, before);
 });
 
 test('the game survives a reload and a closed page, its clock without the time away', async () => {
@@ -343,7 +386,7 @@ test('a snapshot of another build is dropped and the game starts afresh', async 
 
 let savedInk = null;
 
-test('a saved game opens again after the game\'s Exit, which keeps its settings', async () => {
+test('after the game\'s Exit its settings stay, a saved game opens, a player\'s own settings file is kept', async () => {
   await chooseMenuItem(8, 1);  // Red again: the fresh game has the standard scheme
   savedInk = boardInk(await screenPixels(page));
   let stored = await storedCount();
@@ -360,20 +403,34 @@ test('a saved game opens again after the game\'s Exit, which keeps its settings'
   const before = await frames();
   await page.tap('#right-soft');
   await settle(page, before);
-  await press(kVk.down, 11);  // Version/Exit
+  await press(kVk.down, 10);  // Version/Exit, the number-pad item gone
   await press(kVk.enter);
   await page.keyboard.press(kVk.enter);  // Yes
   await page.waitForFunction((count) => window.keza.ended === 0 && window.keza.stored > count, {timeout: 10000},
                              stored);
   assert.equal(await page.evaluate(() => document.getElementById('said').textContent), 'Keza has ended.',
                'the end is said in the live region');
+  // The Exit wrote the pad as the screen-shape rule set it, keep-awake and Red.
+  assert.equal(await deviceFile(kSettings), '1\n1\n1\n\n\n\n\n\n\n\n');
 
+  // A settings file of the player's own, its name in other letters, is what the next
+  // start finds: the host leaves it as it is and writes none beside it.
+  const folder = path.posix.dirname(kSettings);
+  const own = '1\n1\n1\nthe player\'s own\n';
+  await worker.evaluate((settings, file, text) => {
+    FS.unlink(settings);
+    FS.writeFile(file, text);
+    return new Promise((resolve, reject) => FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
+  }, kSettings, `${folder}/KEZA.TXT`, own);
   await openPage();
   assert.equal(await page.evaluate(() => window.keza.resumed), false, 'an ended game starts afresh');
-  kBoard.top = kBoardTop.padShown;
   const fresh = await screenPixels(page);
-  assert.ok(isRed(pixel(fresh, ...redCell())), `the red scheme after the Exit: ${pixel(fresh, ...redCell())}`);
+  assert.ok(isRed(pixel(fresh, ...redCell)), `the red scheme of the player's file: ${pixel(fresh, ...redCell)}`);
+  assert.ok(padShown(fresh));
   assert.notDeepEqual(boardInk(fresh), savedInk, 'a new game');
+  const names = await worker.evaluate((at) => FS.readdir(at).filter((name) => /^keza\.txt$/i.test(name)), folder);
+  assert.deepEqual(names, ['KEZA.TXT']);
+  assert.equal(await deviceFile(`${folder}/KEZA.TXT`), own);
   await page.screenshot({path: path.join(kShots, 'phone-pad.png')});
 
   await chooseMenuItem(3);  // Open
@@ -385,8 +442,7 @@ test('the number pad of the tall screen plays a file to Good job!', async () => 
   await worker.evaluate((text) => FS.writeFile('/device/My Documents/one.kez', text), kOneOpenCell);
   await chooseMenuItem(3);  // Open
   await typeName('one');
-  // The pad shows (the screen-shape rule holds since the Exit wrote the settings):
-  // its key 5 enters the missing digit.
+  // The pad's key 5 enters the missing digit.
   const before = await frames();
   await tap(page, 4 * kPad.keyWidth + kPad.keyWidth / 2, kPad.firstRowY);
   await page.waitForFunction(() => document.getElementById('said').textContent === 'Good job!', {timeout: 15000});
@@ -394,22 +450,6 @@ test('the number pad of the tall screen plays a file to Good job!', async () => 
   await page.screenshot({path: path.join(kShots, 'phone-good-job.png')});
   await press(kVk.enter);
   assert.equal(await page.evaluate(() => document.getElementById('said').textContent), '');
-});
-
-test('About opens the manual in a new tab', async () => {
-  const opened = chromium.browser.waitForTarget((target) => target.url().endsWith('/help/KezaEn.htm'), {timeout: 10000});
-  const before = await frames();
-  await page.tap('#right-soft');
-  await settle(page, before);
-  await press(kVk.down, 9);  // About (the number-pad item is gone on this screen)
-  await page.keyboard.press(kVk.enter);
-  const target = await opened;
-  const manual = await target.page();
-  await manual.waitForFunction(() => document.readyState === 'complete');
-  assert.match(await manual.title(), /Keza/);
-  await manual.close();
-  await page.bringToFront();
-  await settle(page, before);
 });
 
 test('the turn button turns to the landscape screen that shows largest, and back', async () => {
@@ -439,14 +479,17 @@ test('with the network cut, the page starts from its service worker', async () =
   }
 });
 
-test('every phone keeps the game over a reload', async () => {
-  kBoard.top = kBoardTop.padHidden;  // fresh pages: the game's first start
+test('every phone shows the number pad from the first start and keeps the game over a reload', async () => {
   for (const phone of kPhones) {
     const fresh = await freshPage(phone.viewport);
     try {
       await openPage(fresh.page);
       assert.deepEqual(await fresh.page.evaluate(() => window.keza.screen), [480, 800], phone.name);
-      const ink = boardInk(await screenPixels(fresh.page));
+      // The first start shows the number pad on every phone.
+      const first = await screenPixels(fresh.page);
+      assert.ok(padShown(first), phone.name);
+      await fresh.page.screenshot({path: path.join(kShots, `phone-${phone.name}-first-start.png`)});
+      const ink = boardInk(first);
       const open = ink.findIndex(isOpen);
       await tapCell(open % 9 + 1, Math.floor(open / 9) + 1, fresh.page);
       await press('4', 1, fresh.page);
