@@ -215,7 +215,13 @@ ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
         while (pending != 0) {
             const int d = __builtin_ctzll(pending) / 4;
             const int place = FirstCell(view.digit[d] & view.open & unit.cells);
-            result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
+            if (reportOnly == kWriteDigit) {
+                // The cell is open: PlaceDigit fills it, a change.
+                PlaceInOpenCell(view, place, d);
+                result = kChanged;
+            } else {
+                result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
+            }
             // The later digits of this unit see the board as the placement left it.
             pending = DigitsInOneCell(view, unit) & ~((DigitField(d) << 4) - 1);
         }
