@@ -65,42 +65,37 @@ bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0
                     BoxPair& next) {
     const CellBits box = kBoxBits[b] & view.open;
     bool found = false;
-    // Naked: two open cells of the box with the same two candidates.
+    // Naked: open cells of the box with the same two candidates, taken a group of
+    // equal cells at a time (a cell with both digits and two candidates has no other).
     CellBits naked = pairCells & box;
-    if (SeveralCells(naked)) {
-        unsigned seen[9];
-        int n = 0;
-        for (; Any(naked); ++n) {
-            const int place = FirstCell(naked);
-            naked = AndNot(naked, kCellBits[place]);
-            seen[n] = view.bits[place];
-            for (int k = 0; k < n; ++k) {
-                if (seen[k] != seen[n]) continue;
-                const int p = __builtin_ctz(seen[n]);
-                const int q = 31 - __builtin_clz(seen[n]);
-                if (Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
-            }
-        }
+    while (SeveralCells(naked)) {
+        const unsigned bits = view.bits[FirstCell(naked)];
+        const int p = __builtin_ctz(bits);
+        const int q = 31 - __builtin_clz(bits);
+        const CellBits same = naked & view.digit[p] & view.digit[q];
+        naked = AndNot(naked, same);
+        if (SeveralCells(same) && Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
     }
     // Hidden: two digits each in exactly two open cells of the box, the same two: the
-    // fields equal to 2 in the box's count.
+    // fields equal to 2 in the box's count. Such a digit's partners are the others
+    // held twice that both its cells hold.
     const auto& rows = kBoxRowSegments[b];
     const uint64_t count = view.segments[rows[0]] + view.segments[rows[1]] + view.segments[rows[2]];
     constexpr uint64_t kLow = 0x7777777777777777ull;
     const uint64_t t = count ^ (kAllDigitFields << 1);
-    const uint64_t twice = ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
-    if ((twice & (twice - 1)) != 0) {
-        int digits[9];
-        CellBits cells[9];
-        int n = 0;
-        for (uint64_t rest = twice; rest != 0; rest &= rest - 1, ++n) {
-            digits[n] = __builtin_ctzll(rest) / 4;
-            cells[n] = view.digit[digits[n]] & box;
-            for (int k = 0; k < n; ++k) {
-                if (!Any(cells[k] ^ cells[n]) && Before(p0, q0, digits[k], digits[n])) {
-                    Consider(view, box, b, digits[k], digits[n], found, next);
-                }
-            }
+    uint64_t twice = ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
+    if ((twice & (twice - 1)) == 0) return found;
+    unsigned twiceDigits = 0;
+    for (uint64_t rest = twice; rest != 0; rest &= rest - 1) twiceDigits |= 1u << (__builtin_ctzll(rest) / 4);
+    for (unsigned rest = twiceDigits; (rest & (rest - 1)) != 0; rest &= rest - 1) {
+        const int p = __builtin_ctz(rest);
+        const CellBits cells = view.digit[p] & box;
+        const int first = FirstCell(cells);
+        const int second = FirstCell(AndNot(cells, kCellBits[first]));
+        for (unsigned partners = rest & ~(1u << p) & view.bits[first] & view.bits[second]; partners != 0;
+             partners &= partners - 1) {
+            const int q = __builtin_ctz(partners);
+            if (Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
         }
     }
     return found;
