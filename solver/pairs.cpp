@@ -118,9 +118,8 @@ void ApplyNakedPairs(CandidateView& view) {
     while (Any(ahead)) {
         const int place = FirstCell(ahead);
         ahead = AndNot(ahead, kCellBits[place]);
-        // A partner is another cell of the row or column with the same two digits.
-        if (!Any(pairCells & kLinePeerBits[place])) continue;
-        // a the smaller digit and b the larger; a partner has exactly these two.
+        // A partner is another cell of the row or column with the same two digits:
+        // a the smaller and b the larger; a partner has exactly these two.
         const unsigned pair = view.bits[place];
         const int a = __builtin_ctz(pair);
         const int b = 31 - __builtin_clz(pair);
@@ -137,6 +136,8 @@ void ApplyNakedPairs(CandidateView& view) {
             if (!Any(linePartners)) continue;
             const CellBits rest =
                 AndNot(line, kCellBits[place] | kCellBits[FirstCell(linePartners)]);
+            // Most pairs met have cleared their line already.
+            if (!Any((view.digit[a] | view.digit[b]) & rest)) continue;
             changed = RemoveCandidate(view, a, rest) | changed;
             changed = RemoveCandidate(view, b, rest) | changed;
         }
