@@ -8,6 +8,7 @@
 #include "solver/pairs.h"
 
 #include <array>
+#include <utility>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -40,8 +41,8 @@ bool Before(int p, int q, int p2, int q2) {
 
 // Takes (p, q) as the next pair when it comes before the one found so far, exactly
 // two open cells of the box hold both digits and acting would change something.
-void Consider(const CandidateView& view, CellBits box, int b, int p, int q, bool& found,
-              BoxPair& next) {
+inline void Consider(const CandidateView& view, CellBits box, int b, int p, int q, bool& found,
+                     BoxPair& next) {
     if (found && !Before(p, q, next.p, next.q)) return;
     const CellBits both = view.digit[p] & view.digit[q] & box;
     const int first = FirstCell(both);
@@ -61,8 +62,8 @@ void Consider(const CandidateView& view, CellBits box, int b, int p, int q, bool
 // open cells of the box hold both digits, and they either hold nothing else (a naked
 // pair) or are the only open cells of the box holding either digit (a hidden pair).
 // No other pair changes anything, so the pairs in between are passed over.
-bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0, int q0,
-                    BoxPair& next) {
+template <int b>
+inline bool NextActingPair(const CandidateView& view, CellBits pairCells, int p0, int q0, BoxPair& next) {
     const CellBits box = kBoxBits[b] & view.open;
     bool found = false;
     // Naked: open cells of the box with the same two candidates, taken a group of
@@ -74,12 +75,15 @@ bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0
         const int q = 31 - __builtin_clz(bits);
         const CellBits same = naked & view.digit[p] & view.digit[q];
         naked = AndNot(naked, same);
-        if (SeveralCells(same) && Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
+        if (!SeveralCells(same) || !Before(p0, q0, p, q)) continue;
+        // With neither digit anywhere else in the box the pair changes nothing.
+        if (!Any(AndNot((view.digit[p] | view.digit[q]) & kBoxBits[b], same))) continue;
+        Consider(view, box, b, p, q, found, next);
     }
     // Hidden: two digits each in exactly two open cells of the box, the same two: the
     // fields equal to 2 in the box's count. Such a digit's partners are the others
     // held twice that both its cells hold.
-    const auto& rows = kBoxRowSegments[b];
+    constexpr auto rows = kBoxRowSegments[b];
     const uint64_t count = view.segments[rows[0]] + view.segments[rows[1]] + view.segments[rows[2]];
     constexpr uint64_t kLow = 0x7777777777777777ull;
     const uint64_t t = count ^ (kAllDigitFields << 1);
@@ -92,10 +96,19 @@ bool NextActingPair(const CandidateView& view, CellBits pairCells, int b, int p0
         const CellBits cells = view.digit[p] & box;
         const int first = FirstCell(cells);
         const int second = FirstCell(AndNot(cells, kCellBits[first]));
+        // Each partner's two cells are these: a pair of the box, which changes
+        // something unless both cells hold it alone and no other cell holds either.
         for (unsigned partners = rest & ~(1u << p) & view.bits[first] & view.bits[second]; partners != 0;
              partners &= partners - 1) {
             const int q = __builtin_ctz(partners);
-            if (Before(p0, q0, p, q)) Consider(view, box, b, p, q, found, next);
+            if (!Before(p0, q0, p, q) || (found && !Before(p, q, next.p, next.q))) continue;
+            const unsigned pair = 1u << p | 1u << q;
+            if (view.bits[first] == pair && view.bits[second] == pair &&
+                !Any(AndNot((view.digit[p] | view.digit[q]) & kBoxBits[b], cells))) {
+                continue;
+            }
+            next = {p, q, first, second};
+            found = true;
         }
     }
     return found;
@@ -155,22 +168,37 @@ void ApplyBoxPairs() {
     WriteCandidateView(view);
 }
 
-void ApplyBoxPairs(CandidateView& view) {
+namespace {
+
+// The pair leaves the box's other cells, filled or open, and the pair cells keep the
+// pair alone (a naked pair's cells already hold no more).
+__attribute__((noinline)) void ActOnPair(CandidateView& view, int b, const BoxPair& pair) {
+    const CellBits others = AndNot(kBoxBits[b], kCellBits[pair.first] | kCellBits[pair.second]);
+    RemoveCandidate(view, pair.p, others);
+    RemoveCandidate(view, pair.q, others);
+    SetCellCandidates(view, pair.first, 1u << pair.p | 1u << pair.q);
+    SetCellCandidates(view, pair.second, 1u << pair.p | 1u << pair.q);
+}
+
+// Each box in turn, written out: its cells and segments are known where it is
+// examined. The later pairs of a box see the candidates as the earlier ones left them.
+template <int... b>
+void PairBoxes(CandidateView& view, std::integer_sequence<int, b...>) {
     CellBits pairCells = CellsWithTwoCandidates(view);
-    for (int b = 0; b < 9; ++b) {
+    const auto pairBox = [&](auto box) {
         BoxPair pair{0, 0, 0, 0};
-        while (NextActingPair(view, pairCells, b, pair.p, pair.q, pair)) {
-            // The pair leaves the box's other cells, filled or open, and the pair
-            // cells keep the pair alone (a naked pair's cells already hold no more).
-            const CellBits others = AndNot(kBoxBits[b], kCellBits[pair.first] | kCellBits[pair.second]);
-            RemoveCandidate(view, pair.p, others);
-            RemoveCandidate(view, pair.q, others);
-            SetCellCandidates(view, pair.first, 1u << pair.p | 1u << pair.q);
-            SetCellCandidates(view, pair.second, 1u << pair.p | 1u << pair.q);
-            // The later pairs of this box see the candidates as they are now.
+        while (NextActingPair<box()>(view, pairCells, pair.p, pair.q, pair)) {
+            ActOnPair(view, box(), pair);
             pairCells = CellsWithTwoCandidates(view);
         }
-    }
+    };
+    (pairBox(std::integral_constant<int, b>()), ...);
+}
+
+}  // namespace
+
+void ApplyBoxPairs(CandidateView& view) {
+    PairBoxes(view, std::make_integer_sequence<int, 9>());
 }
 
 }  // namespace keza
