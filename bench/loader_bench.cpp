@@ -14,6 +14,8 @@
 #include "board/board_state.h"
 #include "files/clues.h"
 #include "solver/guess_search.h"
+#include "solver/results.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -52,5 +54,38 @@ BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_19, "tdoku_19")->Iterations(3)->Unit(bench
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_17, "tdoku_17")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, tdoku_25, "tdoku_25")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorstLoad, qqwing_expert, "qqwing_expert")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One level-2 search of a worst puzzle, alone, up to a fixed number of placements:
+// the search's cost a placement, without the loader around it, and a short run for an
+// instruction count. The board is the clues after the logic pass, as SolvePuzzle hands
+// it to the search.
+constexpr int kSearchPlacements = 50000;
+
+void BM_SearchPlacements(benchmark::State& state, const char* name) {
+    const std::wstring puzzle = NamedPuzzle(name);
+    if (puzzle.empty()) {
+        state.SkipWithError("the puzzle is missing from bench/data/worst_loads.txt");
+        return;
+    }
+    keza::srand(1);
+    int64_t placements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keza::ResetBoardState();
+        keza::ReadClues(puzzle.c_str());
+        keza::SolvePuzzle(0, keza::kFullLogic);
+        const int64_t before = keza::GuessPlacementsMade();
+        state.ResumeTiming();
+        keza::GuessSearch(2, kSearchPlacements);
+        placements += keza::GuessPlacementsMade() - before;
+    }
+    // The generator's state after the search: equal before and after a change of the
+    // search's speed, as the draws must be.
+    state.SetLabel("rand state " + std::to_string(device::RandState()));
+    state.counters["placements_per_s"] =
+        benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_SearchPlacements, tdoku_19, "tdoku_19")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPlacements, tdoku_17, "tdoku_17")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,6 +112,7 @@ void CompleteCandidateView(CandidateView& view) {
     view.open = CellBits{0, 0};
     for (uint64_t& segment : view.segments) segment = 0;
     for (uint64_t& placed : view.placed) placed = 0;
+    view.filledWithOthers = false;
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
         const SegmentsOf& s = kSegmentsOf[place];
@@ -130,6 +131,7 @@ void CompleteCandidateView(CandidateView& view) {
         } else {
             view.placed[s.row] |= FieldsOf(DigitBit(value));
             view.placed[s.column] |= FieldsOf(DigitBit(value));
+            if ((bits & ~DigitBit(value)) != 0) view.filledWithOthers = true;
         }
     }
 }
@@ -188,6 +190,8 @@ ChangeResult PlaceDigit(CandidateView& view, int x, int y, int d, ReportMode rep
         }
     } else {
         board.foundCell = {.row = y, .column = x};
+        // A filled cell reported with another digit keeps that digit as its candidate.
+        if (board.cells[x][y] != 0 && board.cells[x][y] != d) view.filledWithOthers = true;
     }
 
     // The cell's other digits leave it; d stays, set whatever it held before.

@@ -32,7 +32,11 @@ ChangeResult PlaceDigit(int x, int y, int d, ReportMode reportOnly);
 //    as a candidate, four bits a digit (digit d at bits 4d..4d+3); a row's, a
 //    column's or a box's count is the sum of its three segments;
 //  - placed: for each segment the digits standing in its cells, one bit a digit at
-//    bit 4d, as the segments' counts are laid out.
+//    bit 4d, as the segments' counts are laid out;
+//  - filledWithOthers: false when no filled cell has a candidate other than its own
+//    digit (true may be told of a view where that is no longer so). The techniques
+//    never give a filled cell another candidate; only a cube read as it stands, or a
+//    report of a digit over a filled cell, can.
 // An operation that takes a view reads and changes the view alone; the operations
 // without one read it from the cube when they start and write it back before they
 // return, and a solve writes it back before its result or a repaint can show the
@@ -45,6 +49,7 @@ struct CandidateView {
     CellBits count[4];
     uint64_t segments[54];  // row segments 0..26, then column segments 27..53
     uint64_t placed[54];
+    bool filledWithOthers;
 };
 
 // Segment numbers: row y within stack bx is row segment 3 * (y - 1) + bx; column x

@@ -25,7 +25,14 @@ inline constexpr CellBits AndNot(CellBits a, CellBits b) {
     return a & ~b;
 }
 inline bool Any(CellBits a) {
+#ifdef __SSE2__
+    // Compared with zero byte by byte in the vector unit, not moved out word by word.
+    using Bytes = char __attribute__((vector_size(16)));
+    const Bytes zero = reinterpret_cast<Bytes>(a) == Bytes{};
+    return __builtin_ia32_pmovmskb128(zero) != 0xFFFF;
+#else
     return (a[0] | a[1]) != 0;
+#endif
 }
 inline bool Has(CellBits a, int place) {
     return (place < 64 ? a[0] >> place : a[1] >> (place - 64)) & 1;

@@ -7,6 +7,8 @@
 // or gave up.
 #include "solver/guess_search.h"
 
+#include <cstring>
+
 #include "board/board_state.h"
 #include "board/front_end.h"
 #include "resources/resource.h"
@@ -138,6 +140,10 @@ struct ChainPositions {
     CandidateView position[kDeepestChain + 1];
     int entry[kDeepestChain + 1];  // the chain's entry at each depth, 1..
     int valid;
+    // The cells grid when the search started, laid out as the board's, so that it is
+    // copied back whole; index 0 of each axis is as the board has it, which nothing
+    // writes during a search.
+    int32_t cells[10][10];
 };
 ChainPositions chain;
 
@@ -174,9 +180,7 @@ bool WriteChainEntry(CandidateView& view, int entry) {
 void RebuildFromChain(const int32_t snapshot[9][9], int top, CandidateView& view) {
     const GuessStack& stack = board.guessStack;
     const int depth = stack.guessDepth[top];
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) board.cells[x][y] = snapshot[x - 1][y - 1];
-    }
+    std::memcpy(board.cells, chain.cells, sizeof board.cells);
     bool swept = depth >= 1 && depth <= kDeepestChain;
     if (swept && chain.valid < 0) {
         ComputeCandidates(chain.position[0]);
@@ -210,6 +214,7 @@ SolveResult Search(int level, int placementBound, const int32_t snapshot[9][9], 
     int top = CollectGuesses(view, 0);
     if (top == 0 || top == kGuessStackFull) return kUnsolved;
     chain.valid = -1;
+    std::memcpy(chain.cells, board.cells, sizeof chain.cells);
     TakeChainEntry(top);
 
     int passes = 0;

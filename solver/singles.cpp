@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "board/board_state.h"
 #include "solver/candidates.h"
@@ -57,6 +58,16 @@ uint64_t DigitsInOneCell(const CandidateView& view, const Unit& unit) {
     constexpr uint64_t kLow = 0x7777777777777777ull;
     const uint64_t t = count ^ kAllDigitFields;
     return ~(((t & kLow) + kLow) | t | kLow) & (kAllDigitFields << 3);
+}
+
+// Whether some digit is held by exactly one open cell of the unit: a field equal to 1
+// is zero after the xor, and taking one from every field borrows from the lowest such
+// field (the fields above it may borrow too; only whether there is one is asked).
+bool SomeDigitInOneCell(const CandidateView& view, const Unit& unit) {
+    const uint64_t count = view.segments[unit.segments[0]] + view.segments[unit.segments[1]] +
+                           view.segments[unit.segments[2]];
+    const uint64_t t = count ^ kAllDigitFields;
+    return ((t - kAllDigitFields) & ~t & (kAllDigitFields << 3)) != 0;
 }
 
 // The member that comes n-th (from 0) in scan order.
@@ -208,18 +219,44 @@ ChangeResult ApplyHiddenSingles(ReportMode reportOnly) {
     return result;
 }
 
+namespace {
+
+// Places the digits of the unit that have one open cell, pending (as DigitsInOneCell
+// gives them) in ascending order; the later digits see the board as the placement
+// left it.
+__attribute__((noinline)) void PlaceUnitSingles(CandidateView& view, const Unit& unit, uint64_t pending,
+                                                ReportMode reportOnly, ChangeResult& result) {
+    while (pending != 0) {
+        const int d = __builtin_ctzll(pending) / 4;
+        const int place = FirstCell(view.digit[d] & view.open & unit.cells);
+        if (reportOnly == kWriteDigit) {
+            // The cell is open: PlaceDigit fills it, a change.
+            PlaceInOpenCell(view, place, d);
+            result = kChanged;
+        } else {
+            result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
+        }
+        pending = DigitsInOneCell(view, unit) & ~((DigitField(d) << 4) - 1);
+    }
+}
+
+// Each unit in turn, written out: its segments are known where it is examined.
+template <size_t... u>
+void SearchUnits(CandidateView& view, ReportMode reportOnly, ChangeResult& result,
+                 std::index_sequence<u...>) {
+    const auto search = [&](const Unit& unit) {
+        if (SomeDigitInOneCell(view, unit)) {
+            PlaceUnitSingles(view, unit, DigitsInOneCell(view, unit), reportOnly, result);
+        }
+    };
+    (search(kUnits[u]), ...);
+}
+
+}  // namespace
+
 ChangeResult ApplyHiddenSingles(CandidateView& view, ReportMode reportOnly) {
     ChangeResult result = kUnchanged;
-    for (const Unit& unit : kUnits) {
-        uint64_t pending = DigitsInOneCell(view, unit);
-        while (pending != 0) {
-            const int d = __builtin_ctzll(pending) / 4;
-            const int place = FirstCell(view.digit[d] & view.open & unit.cells);
-            result = PlaceDigit(view, kPlaces[place].x, kPlaces[place].y, d, reportOnly);
-            // The later digits of this unit see the board as the placement left it.
-            pending = DigitsInOneCell(view, unit) & ~((DigitField(d) << 4) - 1);
-        }
-    }
+    SearchUnits(view, reportOnly, result, std::make_index_sequence<kUnits.size()>());
     return result;
 }
 

@@ -1,7 +1,8 @@
 // The box-line technique on small boards: the elimination along a box column, the
 // placement a box's neighbours force, confinement by candidates alone, a box that
 // already holds the digit, a forced position that lost the digit, and the result of
-// a call whose last event is a placement that changes nothing.
+// a call whose last event is a placement that changes nothing; a filled cell that
+// holds another digit as its candidate loses it like an open cell.
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,29 @@ TEST_F(LockedCandidatesTest, ALastPlacementThatChangesNothingMakesTheResultZero)
     EXPECT_EQ(board.foundCell.column, 7);
     EXPECT_EQ(board.cells[7][7], 0);
     EXPECT_EQ(CandidatesOf(7, 7), "5");
+}
+
+TEST_F(LockedCandidatesTest, AFilledCellsOtherCandidateIsClearedLikeAnOpenCells) {
+    // The column board with a 3 at (1, 7): a report of 5 there leaves the filled cell
+    // with 5 as its one candidate and takes 5 from every open cell of column 1; the
+    // box's 5 still lies in box column 1, so the filled cell loses it. Once from the
+    // cube as it stands, once on a view that the report changed.
+    for (const bool onOneView : {false, true}) {
+        keza::ResetBoardState();
+        board.cells[1][7] = 3;
+        LoadColumnBoard();
+        keza::CandidateView view;
+        keza::ReadCandidateView(view);
+        keza::PlaceDigit(view, 1, 7, 5, keza::kReportOnly);
+        ASSERT_EQ(keza::CellCandidates(view, 1, 7), 1u << 5);
+        if (!onOneView) {
+            keza::WriteCandidateView(view);
+            keza::ReadCandidateView(view);
+        }
+        EXPECT_EQ(keza::ApplyLockedCandidates(view, keza::kWriteDigit), keza::kChanged) << onOneView;
+        EXPECT_EQ(keza::CellCandidates(view, 1, 7), 0u) << onOneView;
+        EXPECT_EQ(board.cells[1][7], 3) << onOneView;
+    }
 }
 
 }  // namespace
