@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sstream>
 #include <string>
 
 #include "host/desktop/desktop_host.h"
@@ -16,7 +17,19 @@ namespace desktop_test {
 
 struct Outcome {
     int status = -1;
-    std::string errors;  // what the host wrote on standard error
+    std::string errors;  // everything written on standard error during the run
+
+    // The host's own lines of errors. The libraries under it may add diagnostics of
+    // their own, such as fontconfig's on a machine whose font caches it cannot write.
+    std::string HostMessages() const {
+        std::istringstream lines(errors);
+        std::string line;
+        std::string own;
+        while (std::getline(lines, line)) {
+            if (line.rfind("keza:", 0) == 0) own += line + "\n";
+        }
+        return own;
+    }
 };
 
 class DesktopTest : public window_test::WindowTest {

@@ -28,7 +28,7 @@ TEST_F(DesktopTest, AProgramThatEndsGivesItsStatusAndTheWindowIsKept) {
     options.zoom = 2;
     const Outcome outcome = Run([](HINSTANCE) { return 7; });
     EXPECT_EQ(outcome.status, 7);
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.HostMessages(), "") << outcome.errors;
     EXPECT_FALSE(device::Started());
     const host::DesktopSettings saved = host::ReadDesktopSettings(options.settingsPath);
     EXPECT_EQ(saved.width, 240);
@@ -76,7 +76,7 @@ TEST_F(DesktopTest, ClosingTheWindowIsTheDeviceCloseRequest) {
     EXPECT_EQ(outcome.status, window_test::kReturnOffset) << outcome.errors;
     EXPECT_EQ(Count(WM_CLOSE), 1u);
     EXPECT_EQ(Count(WM_DESTROY), 1u);
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.HostMessages(), "") << outcome.errors;
 }
 
 TEST_F(DesktopTest, AProgramThatThrowsEndsTheRunWithItsMessage) {
@@ -168,8 +168,10 @@ TEST_F(DesktopTest, MouseEventsHoldTheScreenSaverOffWhileTheyArrive) {
 
 TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
     // Keys as the desktop sends them, from a thread of their own once the game runs:
-    // along row 5 from its first cell, a 7 into each, then the window's close.
+    // along row 5 from its first cell, a 7 into each, then the window's close. The
+    // close's saves go to disk, which a busy machine may make slow: the grace is long.
     keza::ResetBoardState();
+    options.closeGrace = 60000;
     std::thread desktop([] {
         while (!device::Started()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         auto key = [](SDL_Keycode code) {
@@ -189,13 +191,14 @@ TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
     });
     const Outcome outcome = Run(host::RunGame);
     desktop.join();
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.HostMessages(), "") << outcome.errors;
     int open = 0;
     for (int x = 1; x <= 9; ++x) {
         if (keza::board.givens[x][5] != 0) continue;
         ++open;
-        EXPECT_EQ(keza::board.cells[x][5], 7) << "column " << x;
+        EXPECT_EQ(keza::board.cells[x][5], 7) << "column " << x << ", the cursor at " << keza::board.cursor.x << ","
+                                              << keza::board.cursor.y;
     }
     EXPECT_GT(open, 0);
 }
