@@ -1,6 +1,7 @@
-# Installing: the two programs in bin/, the desktop entry and the software centre's
-# metadata, the icon in the hicolor theme at every usual size (made from
-# resources/icon/keza.ico at build time), and the manual pages. Any prefix; DESTDIR is
+# Installing: the two programs in bin/, the tool's printing module in lib/keza/, the
+# desktop entry and the software centre's metadata, the icon in the hicolor theme at
+# every usual size (made from resources/icon/keza.ico at build time), and the manual
+# pages. Any prefix; DESTDIR is
 # honoured as by every CMake install.
 include(GNUInstallDirs)
 
@@ -33,6 +34,7 @@ add_custom_target(keza_icons ALL DEPENDS ${KEZA_ICON_FILES})
 install(TARGETS keza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET keza-puzzles)
   install(TARGETS keza-puzzles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS keza_print_module LIBRARY DESTINATION ${KEZA_PRINT_MODULE_DIR})
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KEZA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -25,5 +25,6 @@ endforeach()
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xscrnsaver)
 target_link_libraries(tests_desktop PRIVATE PkgConfig::X11)
 target_compile_definitions(tests_desktop PRIVATE KEZA_CMAKE_COMMAND="${CMAKE_COMMAND}"
-                           KEZA_APP_ID="${KEZA_APP_ID}" KEZA_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}")
+                           KEZA_APP_ID="${KEZA_APP_ID}" KEZA_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
+                           KEZA_PRINT_MODULE_DIR="${KEZA_PRINT_MODULE_DIR}")
 add_dependencies(tests_desktop keza_icons)

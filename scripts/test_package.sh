@@ -39,7 +39,8 @@ files() {
   for file in games/keza games/keza-puzzles share/applications/invalid.keza.keza.desktop \
               share/metainfo/invalid.keza.keza.metainfo.xml share/icons/hicolor/16x16/apps/keza.png \
               share/icons/hicolor/256x256/apps/keza.png share/man/man6/keza.6.gz \
-              share/man/man6/keza-puzzles.6.gz share/doc/keza/copyright; do
+              share/man/man6/keza-puzzles.6.gz share/doc/keza/copyright \
+              "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/keza/keza-print.so"; do
     test -f "$unpacked/usr/$file" || { echo "missing /usr/$file"; return 1; }
   done
 }

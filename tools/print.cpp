@@ -1,8 +1,10 @@
 // print: the puzzles come from the generate options or from --from, as generate and
 // solve make them (on worker processes, each one's answer found by the game's own
 // code); when every one is in, the printing library draws the sheet and writes its
-// files. Whether the sheet's file can be made is checked first, before any work. A puzzle line that is bad or that the game cannot solve is reported on
-// standard error, one a line, and left out; the rest are printed and the status is 1.
+// files. The printing library is loaded first, and whether the sheet's file can be
+// made is checked then, before any work. A puzzle line that is bad or that the game
+// cannot solve is reported on standard error, one a line, and left out; the rest are
+// printed and the status is 1.
 #include "tools/print.h"
 
 #include <algorithm>
@@ -16,7 +18,8 @@
 #include "platform/base_control.h"
 #include "tools/generate.h"
 #include "tools/output.h"
-#include "tools/print/sheet_files.h"
+#include "tools/print/sheet.h"
+#include "tools/print_module.h"
 #include "tools/solve.h"
 #include "tools/sources.h"
 
@@ -109,7 +112,13 @@ bool CollectLines(const PrintOptions& options, Output& output, std::vector<keza_
 }
 
 int Print(const PrintOptions& options) {
-    if (const std::optional<keza_print::WriteError> error = keza_print::CheckWritable(options.output)) {
+    std::string why;
+    const keza_print::Module* printing = LoadPrintModule(why);
+    if (printing == nullptr) {
+        std::fprintf(stderr, "error: cannot print: %s\n", host::Printable(why).c_str());
+        return kFailed;
+    }
+    if (const std::optional<keza_print::WriteError> error = printing->checkWritable(options.output)) {
         std::fprintf(stderr, "error: %s\n", CannotWrite(*error).c_str());
         return kFailed;
     }
@@ -125,7 +134,7 @@ int Print(const PrintOptions& options) {
         return kFailed;
     }
     if (const std::optional<keza_print::WriteError> error =
-            keza_print::WriteSheet(options.sheet, options.format, options.output, boards)) {
+            printing->writeSheet(options.sheet, options.format, options.output, boards)) {
         ReportError(output, CannotWrite(*error));
         return kFailed;
     }

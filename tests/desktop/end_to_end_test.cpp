@@ -164,7 +164,8 @@ protected:
         fs::remove_all(folder, error);
     }
 
-    // cmake --install of the build into a staging folder, as a package build does.
+    // cmake --install of the build into a staging folder, as a package build does; the
+    // installed tool prints a sheet with the module installed beside it.
     void Install() {
         stage = fs::path(folder) / "stage";
         std::vector<std::string> environment = Environment();
@@ -177,9 +178,16 @@ protected:
         for (const std::string& file : {std::string(kInstalledKeza), std::string(kInstalledKeza) + "-puzzles", desktopEntry,
                                         metadata, std::string("usr/share/icons/hicolor/48x48/apps/keza.png"),
                                         std::string("usr/share/man/man6/keza.6"),
-                                        std::string("usr/share/man/man6/keza-puzzles.6")}) {
+                                        std::string("usr/share/man/man6/keza-puzzles.6"),
+                                        std::string("usr/" KEZA_PRINT_MODULE_DIR "/keza-print.so")}) {
             EXPECT_TRUE(fs::exists(stage / file)) << file;
         }
+        // The installed tool finds its printing module where the install put it.
+        pid_t print = Spawn({"timeout", "60", (stage / kInstalledKeza).string() + "-puzzles", "print", "--count", "1",
+                             "--seed", "1", "--jobs", "1", "--output", folder + "/sheet.pdf"},
+                            Environment(), folder + "/print.log");
+        EXPECT_EQ(Reap(print, 70s), 0) << ReadText(folder + "/print.log");
+        EXPECT_TRUE(fs::exists(folder + "/sheet.pdf"));
         pid_t validate = Spawn({"timeout", "30", "desktop-file-validate", (stage / desktopEntry).string()},
                                Environment(), folder + "/validate.log");
         EXPECT_EQ(Reap(validate, 40s), 0) << ReadText(folder + "/validate.log");

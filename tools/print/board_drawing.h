@@ -14,26 +14,11 @@
 
 #include "tools/print/captions.h"
 #include "tools/print/layout.h"
+#include "tools/print/sheet.h"
 
 typedef struct _PangoContext PangoContext;
 
 namespace keza_print {
-
-// One board to print. clues and answer are 81 characters '0'..'9' row by row, from
-// the top left corner; '0' is an open cell. The answer may be empty on puzzle pages.
-struct PrintedBoard {
-    std::string caption;
-    std::string clues;
-    std::string answer;
-};
-
-// What one page shows: its kind, its heading ("" for none) and its boards, at most as
-// many as its layout has places for.
-struct PageContent {
-    PageKind kind = PageKind::Puzzles;
-    std::string heading;
-    std::vector<const PrintedBoard*> boards;
-};
 
 // Draws pages in one language; it keeps the fonts and the digits' shapes it has
 // laid out for every page after. Text must be UTF-8.

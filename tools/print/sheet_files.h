@@ -10,39 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/print/board_drawing.h"
-#include "tools/print/captions.h"
-#include "tools/print/layout.h"
-#include "tools/print/paper.h"
+#include "tools/print/sheet.h"
 
 namespace keza_print {
-
-enum class SheetFormat { Pdf, Svg, Png };
-
-constexpr double kPngDotsPerInch = 150;
-
-// ".pdf", ".svg" or ".png", in any case; false (format left alone) for anything else.
-bool FormatOfFile(const std::string& path, SheetFormat& format);
-
-struct Sheet {
-    Paper paper = kA4;
-    int perPage = 4;       // puzzles a page: 1, 2, 4 or 6
-    bool answers = false;  // answer pages after the puzzles
-    std::string title;     // on every page; "" for none
-    Language language = Language::English;
-};
-
-// The sheet's pages in order, pointing into boards.
-std::vector<PageContent> PagesOf(const Sheet& sheet, const std::vector<PrintedBoard>& boards);
-
-// The file each page goes to (a PDF's pages all go to path).
-std::vector<std::string> PageFiles(const std::string& path, SheetFormat format, size_t pages);
-
-// A file of the sheet that could not be written, and why.
-struct WriteError {
-    std::string file;
-    std::string why;
-};
 
 // Whether files can be made where path names, checked before any work.
 std::optional<WriteError> CheckWritable(const std::string& path);
