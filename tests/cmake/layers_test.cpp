@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/read_file.h"
 #include "tests/support/temp_root_fixture.h"
 
 namespace {
@@ -43,14 +44,9 @@ _Unwind_Resume
 _GLOBAL_OFFSET_TABLE_
 )";
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using test_support::ReadFile;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 struct CheckRun {
     int status = -1;

@@ -42,6 +42,7 @@
 #include "tests/desktop/x_client.h"
 #include "tests/platform/system_test_root.h"
 #include "tests/support/clean_start.h"
+#include "tests/support/read_file.h"
 #include "ui/layout.h"
 
 extern char** environ;
@@ -116,22 +117,13 @@ int Reap(pid_t& pid, std::chrono::milliseconds limit) {
     }
 }
 
+using test_support::ReadFile;
+
 void Kill(pid_t& pid) {
     if (pid <= 0) return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
 }
 
 template <typename Condition>
@@ -172,7 +164,7 @@ protected:
         environment.push_back("DESTDIR=" + stage.string());
         pid_t install = Spawn({"timeout", "120", KEZA_CMAKE_COMMAND, "--install", KEZA_BINARY_DIR, "--prefix", "/usr"},
                               environment, folder + "/install.log");
-        ASSERT_EQ(Reap(install, 130s), 0) << ReadText(folder + "/install.log");
+        ASSERT_EQ(Reap(install, 130s), 0) << ReadFile(folder + "/install.log");
         const std::string desktopEntry = "usr/share/applications/" KEZA_APP_ID ".desktop";
         const std::string metadata = "usr/share/metainfo/" KEZA_APP_ID ".metainfo.xml";
         for (const std::string& file : {std::string(kInstalledKeza), std::string(kInstalledKeza) + "-puzzles", desktopEntry,
@@ -186,11 +178,11 @@ protected:
         pid_t print = Spawn({"timeout", "60", (stage / kInstalledKeza).string() + "-puzzles", "print", "--count", "1",
                              "--seed", "1", "--jobs", "1", "--output", folder + "/sheet.pdf"},
                             Environment(), folder + "/print.log");
-        EXPECT_EQ(Reap(print, 70s), 0) << ReadText(folder + "/print.log");
+        EXPECT_EQ(Reap(print, 70s), 0) << ReadFile(folder + "/print.log");
         EXPECT_TRUE(fs::exists(folder + "/sheet.pdf"));
         pid_t validate = Spawn({"timeout", "30", "desktop-file-validate", (stage / desktopEntry).string()},
                                Environment(), folder + "/validate.log");
-        EXPECT_EQ(Reap(validate, 40s), 0) << ReadText(folder + "/validate.log");
+        EXPECT_EQ(Reap(validate, 40s), 0) << ReadFile(folder + "/validate.log");
     }
 
     // An X server of its own; it picks a free display number and reports it.
@@ -206,7 +198,7 @@ protected:
         char c = 0;
         while (poll(&wait, 1, 20000) > 0 && read(report[0], &c, 1) == 1 && c != '\n') number += c;
         close(report[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << ReadText(folder + "/xvfb.log");
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << ReadFile(folder + "/xvfb.log");
         displayName = ":" + number;
         ASSERT_TRUE(xServer.Open(displayName)) << displayName;
     }
@@ -253,8 +245,8 @@ protected:
         const std::string log = folder + "/xdotool.log";
         pid_t tool = Spawn(argv, environment, log);
         const int status = Reap(tool, 30s);
-        EXPECT_EQ(status, 0) << "xdotool " << arguments.front() << ": " << ReadText(log);
-        return ReadText(log);
+        EXPECT_EQ(status, 0) << "xdotool " << arguments.front() << ": " << ReadFile(log);
+        return ReadFile(log);
     }
 
     // The same device without a window, in this process: the layout, and what the
@@ -397,8 +389,8 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     // glyph square as the reference draws them, at the zoom asked for.
     const std::string found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Keza$"});
     window = std::strtoul(found.c_str(), nullptr, 10);
-    ASSERT_NE(window, 0u) << found << ReadText(log);
-    ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadText(log);
+    ASSERT_NE(window, 0u) << found << ReadFile(log);
+    ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadFile(log);
     xServer.SetScreenSaverTimeout(1);
     const Picture first = Screenshot();
     EXPECT_EQ(first.width, kWidth * kZoom);
@@ -487,8 +479,8 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
 
     // Closing the window ends the game by its own destruction, with 0.
     xServer.RequestClose(window);
-    EXPECT_EQ(Reap(game, 15s), 0) << ReadText(log);
-    EXPECT_EQ(ReadText(log), "") << "nothing on standard error or output";
+    EXPECT_EQ(Reap(game, 15s), 0) << ReadFile(log);
+    EXPECT_EQ(ReadFile(log), "") << "nothing on standard error or output";
 
     // The device root was made at the first start, at its default place.
     EXPECT_TRUE(fs::is_directory(folder + "/data/keza/device/Program Files/Keza"));
@@ -498,7 +490,7 @@ TEST_F(EndToEnd, InstalledProgramPlaysInARealWindow) {
     EXPECT_EQ(saved.width, kWidth);
     EXPECT_EQ(saved.height, kHeight);
     // The game saved its own settings at the close: no pad, keep-awake on, Red.
-    EXPECT_EQ(ReadText(folder + "/data/keza/device/Program Files/Keza/keza.txt"), "0\n1\n1\n\n\n\n\n\n\n\n");
+    EXPECT_EQ(ReadFile(folder + "/data/keza/device/Program Files/Keza/keza.txt"), "0\n1\n1\n\n\n\n\n\n\n\n");
 }
 
 // The desktop's device has been on since the machine started, as a handheld has:
@@ -514,8 +506,8 @@ TEST_F(EndToEnd, EachStartDealsAnotherFirstGame) {
         game = Spawn({"timeout", "60", (stage / "usr/bin/keza").string(), "--zoom", "1"}, GameEnvironment(), log);
         const std::string found = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Keza$"});
         window = std::strtoul(found.c_str(), nullptr, 10);
-        ASSERT_NE(window, 0u) << found << ReadText(log);
-        ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadText(log);
+        ASSERT_NE(window, 0u) << found << ReadFile(log);
+        ASSERT_TRUE(Shows({0, 0, kWidth, device::BarHeight()})) << ReadFile(log);
         const Picture picture = Screenshot();
         const Placement at = Place(picture);
         std::vector<COLORREF> board;
@@ -524,7 +516,7 @@ TEST_F(EndToEnd, EachStartDealsAnotherFirstGame) {
         }
         boards.push_back(board);
         xServer.RequestClose(window);
-        ASSERT_EQ(Reap(game, 15s), 0) << ReadText(log);
+        ASSERT_EQ(Reap(game, 15s), 0) << ReadFile(log);
     }
     for (int a = 0; a < kStarts; ++a) {
         for (int b = a + 1; b < kStarts; ++b) EXPECT_NE(boards[a], boards[b]) << "starts " << a << " and " << b;

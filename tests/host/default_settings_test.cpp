@@ -20,7 +20,7 @@
 
 namespace {
 
-using host_test::ReadText;
+using host_test::ReadFile;
 using keza::board;
 namespace fs = std::filesystem;
 
@@ -65,12 +65,12 @@ TEST_F(DefaultSettings, AreWhatTheGamesExitWritesFromItsStartingValues) {
     keza::ResetBoardState();
     ASSERT_EQ(keza::StartUp(), keza::kStartedUp);
     keza::SaveSettings();  // no file read: the values the game starts with
-    const std::string saved = ReadText(ProgramFolder() / "keza.txt");
+    const std::string saved = ReadFile(ProgramFolder() / "keza.txt");
     ASSERT_FALSE(saved.empty());
     fs::remove(ProgramFolder() / "keza.txt");
 
     EXPECT_TRUE(host::InstallDefaultSettings());
-    EXPECT_EQ(ReadText(ProgramFolder() / "keza.txt"), saved);
+    EXPECT_EQ(ReadFile(ProgramFolder() / "keza.txt"), saved);
     EXPECT_EQ(saved, host::kDefaultSettings);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DefaultSettings, AnythingOfTheSettingsNameIsKeptAsItWas) {
         EXPECT_TRUE(host::InstallDefaultSettings());
         EXPECT_EQ(ProgramFolderNames(), names) << "no file added beside it";
         if (std::string(c.what) == "file") {
-            EXPECT_EQ(ReadText(entry), red);
+            EXPECT_EQ(ReadFile(entry), red);
             GameReadsSettings();
             EXPECT_EQ(board.colourScheme, 1) << "the game reads the player's file";
         }
@@ -134,7 +134,7 @@ TEST_F(DefaultSettings, AnythingOfTheSettingsNameIsKeptAsItWas) {
         }
         if (std::string(c.what) == "symlink") {
             EXPECT_TRUE(fs::is_symlink(entry));
-            EXPECT_EQ(ReadText(target), red);
+            EXPECT_EQ(ReadFile(target), red);
         }
     }
 }

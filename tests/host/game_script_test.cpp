@@ -14,7 +14,7 @@
 namespace {
 
 using host_test::HostTest;
-using host_test::ReadText;
+using host_test::ReadFile;
 using nlohmann::json;
 
 // Digit of column x, row y (1-based) of a dumped grid: string y, character x.
@@ -95,8 +95,8 @@ TEST_F(GameScript, FreshGameThenATapAKeyAndFiveSeconds) {
     ASSERT_EQ(first.status, 0) << first.errors;
     RunResult second = RunScript(scriptFor("2"));
     ASSERT_EQ(second.status, 0) << second.errors;
-    EXPECT_EQ(ReadText(File("start-1.json")), ReadText(File("start-2.json")));
-    EXPECT_EQ(ReadText(File("later-1.json")), ReadText(File("later-2.json")));
+    EXPECT_EQ(ReadFile(File("start-1.json")), ReadFile(File("start-2.json")));
+    EXPECT_EQ(ReadFile(File("later-1.json")), ReadFile(File("later-2.json")));
     EXPECT_EQ(Json("start-1.json"), probe);
 
     // The fresh game.

@@ -12,13 +12,13 @@
 namespace {
 
 using host_test::HostTest;
-using host_test::ReadText;
+using host_test::ReadFile;
 namespace fs = std::filesystem;
 
 const char* const kPages[] = {"Keza.htm", "KezaEn.htm"};
 
 std::string SourcePage(const std::string& name) {
-    return ReadText(fs::path(KEZA_SOURCE_DIR) / "resources" / "help" / name);
+    return ReadFile(fs::path(KEZA_SOURCE_DIR) / "resources" / "help" / name);
 }
 
 class HelpPages : public HostTest {
@@ -33,7 +33,7 @@ TEST_F(HelpPages, StartPutsBothPagesBesideTheProgram) {
     EXPECT_EQ(run.errors, "");
     for (const char* page : kPages) {
         ASSERT_TRUE(fs::is_regular_file(ProgramFolder() / page)) << page;
-        EXPECT_EQ(ReadText(ProgramFolder() / page), SourcePage(page)) << page;
+        EXPECT_EQ(ReadFile(ProgramFolder() / page), SourcePage(page)) << page;
     }
     // No temporary file stays behind.
     for (const fs::directory_entry& entry : fs::directory_iterator(ProgramFolder())) {
@@ -50,8 +50,8 @@ TEST_F(HelpPages, ChangedPageIsWrittenAgainAndAnUnchangedOneIsLeftAlone) {
 
     const host_test::RunResult run = StartGame();
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(ReadText(ProgramFolder() / "Keza.htm"), SourcePage("Keza.htm"));
-    EXPECT_EQ(ReadText(ProgramFolder() / "KezaEn.htm"), SourcePage("KezaEn.htm"));
+    EXPECT_EQ(ReadFile(ProgramFolder() / "Keza.htm"), SourcePage("Keza.htm"));
+    EXPECT_EQ(ReadFile(ProgramFolder() / "KezaEn.htm"), SourcePage("KezaEn.htm"));
     EXPECT_EQ(fs::last_write_time(ProgramFolder() / "KezaEn.htm"), past);
 }
 
@@ -63,9 +63,9 @@ TEST_F(HelpPages, PageSymlinkedOutOfTheRootIsReplacedNotWrittenThrough) {
 
     const host_test::RunResult run = StartGame();
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(ReadText(outside), "not the device's");
+    EXPECT_EQ(ReadFile(outside), "not the device's");
     EXPECT_FALSE(fs::is_symlink(ProgramFolder() / "KezaEn.htm"));
-    EXPECT_EQ(ReadText(ProgramFolder() / "KezaEn.htm"), SourcePage("KezaEn.htm"));
+    EXPECT_EQ(ReadFile(ProgramFolder() / "KezaEn.htm"), SourcePage("KezaEn.htm"));
 }
 
 TEST_F(HelpPages, ProgramFolderLeadingOutOfTheRootIsRefused) {

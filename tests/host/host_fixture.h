@@ -15,18 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/read_file.h"
 #include "tests/support/temp_root_fixture.h"
 
 namespace host_test {
 
-inline std::string KezaBinary() { return std::string(KEZA_BINARY_DIR) + "/keza"; }
+using test_support::ReadFile;
 
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+inline std::string KezaBinary() { return std::string(KEZA_BINARY_DIR) + "/keza"; }
 
 struct RunResult {
     int status = -1;  // the exit status, or -1 when the process did not exit normally
@@ -62,7 +58,7 @@ protected:
         const int raw = std::system(command.c_str());
         RunResult result;
         result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.errors = ReadText(errors);
+        result.errors = ReadFile(errors);
         return result;
     }
     RunResult RunScript(const std::string& script) {
@@ -70,7 +66,7 @@ protected:
     }
 
     nlohmann::json Json(const std::string& name) const {
-        return nlohmann::json::parse(ReadText(File(name)), nullptr, false);
+        return nlohmann::json::parse(ReadFile(File(name)), nullptr, false);
     }
 
     static std::string Quote(const std::string& word) {

@@ -11,7 +11,7 @@
 namespace {
 
 using host_test::HostTest;
-using host_test::ReadText;
+using host_test::ReadFile;
 using nlohmann::json;
 
 constexpr const char* kKnownClues =
@@ -71,7 +71,7 @@ protected:
         std::ofstream(documents / name, std::ios::binary) << text;
     }
     std::string Document(const std::string& name) const {
-        return ReadText(std::filesystem::path(root) / "My Documents" / name);
+        return ReadFile(std::filesystem::path(root) / "My Documents" / name);
     }
     std::string Dump(const std::string& name) { return "dump " + File(name); }
     // Runs the script of these lines, which must end the game with status 0.
@@ -249,7 +249,7 @@ TEST_P(MenuCommands, ConfirmationsReplayAndExitSavingTheSettings) {
     EXPECT_EQ(hard.at("currentFilePath"), "");
 
     EXPECT_FALSE(std::filesystem::exists(File("never.json"))) << "nothing runs after the exit";
-    EXPECT_EQ(ReadText(std::filesystem::path(root) / "Program Files" / "Keza" / "keza.txt"),
+    EXPECT_EQ(ReadFile(std::filesystem::path(root) / "Program Files" / "Keza" / "keza.txt"),
               "1\n1\n2\n\n\n\n\n\n\n\n");
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 using host_test::HostTest;
-using host_test::ReadText;
+using host_test::ReadFile;
 namespace fs = std::filesystem;
 
 constexpr int kStatusRootNotHeld = 4;
@@ -111,16 +111,16 @@ TEST_F(RootScripts, ASaveOntoAFullOrReadOnlyFileSystemIsSaidAndKeepsTheOldFile) 
                                      Quote(root + "/My Documents/game.kez") + " " + Quote(File("kept.kez")) +
                                      "; ls -A " + Quote(root + "/My Documents") + " > " + Quote(File("names.txt"));
         if (!InOwnMounts(commands)) GTEST_SKIP() << "no mount namespace here: the seams of tests/files cover these";
-        ASSERT_EQ(ReadText(File("first.status")), "0\n") << ReadText(File("stderr.txt"));
-        EXPECT_EQ(ReadText(File("second.status")), "0\n") << ReadText(File("stderr.txt"));
+        ASSERT_EQ(ReadFile(File("first.status")), "0\n") << ReadFile(File("stderr.txt"));
+        EXPECT_EQ(ReadFile(File("second.status")), "0\n") << ReadFile(File("stderr.txt"));
         const auto dump = Json("second.json");
-        ASSERT_TRUE(dump.is_object()) << ReadText(File("stderr.txt"));
+        ASSERT_TRUE(dump.is_object()) << ReadFile(File("stderr.txt"));
         const auto& boxes = dump.at("device").at("boxes");
         ASSERT_EQ(boxes.size(), 1u) << boxes.dump();
         EXPECT_EQ(boxes[0].at("text"), "Cannot save the file...");
         EXPECT_EQ(dump.at("board").at("currentFilePath"), "") << "the failed name is not the game's file";
-        EXPECT_TRUE(WholeGame(ReadText(File("kept.kez"))));
-        EXPECT_EQ(ReadText(File("names.txt")), "game.kez\n") << "no temporary left";
+        EXPECT_TRUE(WholeGame(ReadFile(File("kept.kez"))));
+        EXPECT_EQ(ReadFile(File("names.txt")), "game.kez\n") << "no temporary left";
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(RootScripts, RunsKilledWhileSavingLeaveNoTornFileAndNoTemporary) {
         ::kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const fs::path game = Documents() / "game.kez";
-        if (fs::exists(game) && !WholeGame(ReadText(game))) ++torn;
+        if (fs::exists(game) && !WholeGame(ReadFile(game))) ++torn;
     }
     EXPECT_EQ(torn, 0);
     // The next run's first save removes what the killed ones left.

@@ -34,7 +34,7 @@ TEST_F(HostTest, StartedGameScreenshots) {
                                 "screenshot " + picture});
         const host_test::RunResult result = RunScript(script);
         ASSERT_EQ(result.status, 0) << size << ": " << result.errors;
-        const std::string png = host_test::ReadText(picture);
+        const std::string png = host_test::ReadFile(picture);
         ASSERT_GE(png.size(), 24u) << size;
         EXPECT_EQ(png.substr(1, 3), "PNG") << size;
         EXPECT_EQ(png.substr(12, 4), "IHDR") << size;

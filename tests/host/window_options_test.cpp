@@ -16,7 +16,7 @@
 namespace {
 
 using host_test::HostTest;
-using host_test::ReadText;
+using host_test::ReadFile;
 
 class WindowOptions : public HostTest {
 protected:
@@ -89,13 +89,13 @@ TEST_F(WindowOptions, HeadlessRunsNeverReadTheWindowSettings) {
 
 TEST_F(WindowOptions, TheWindowStartsOnTheKeptScreenUnlessOneIsGiven) {
     KeepSettings("screen=480x640\nzoom=1\n");
-    EXPECT_EQ(RunWindowUntilClosed({"--root", root}), 0) << ReadText(folder / "stderr.txt");
+    EXPECT_EQ(RunWindowUntilClosed({"--root", root}), 0) << ReadFile(folder / "stderr.txt");
     EXPECT_EQ(Kept().width, 480);
     EXPECT_EQ(Kept().height, 640);
     EXPECT_EQ(Kept().zoom, 1);
 
     EXPECT_EQ(RunWindowUntilClosed({"--root", root, "--screen", "320x240", "--zoom", "2"}), 0)
-        << ReadText(folder / "stderr.txt");
+        << ReadFile(folder / "stderr.txt");
     EXPECT_EQ(Kept().width, 320);
     EXPECT_EQ(Kept().height, 240);
     EXPECT_EQ(Kept().zoom, 2);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/read_file.h"
 #include "tests/support/temp_root_fixture.h"
 
 namespace {
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = KEZA_SOURCE_DIR;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using test_support::ReadFile;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 struct ShellRun {
     int status = -1;

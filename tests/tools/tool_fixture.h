@@ -21,22 +21,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/read_file.h"
 #include "tests/support/temp_root_fixture.h"
 
 namespace tool_test {
 
 namespace fs = std::filesystem;
 
+using test_support::ReadFile;
+
 inline std::string ToolPath() {
     const char* dir = std::getenv("KEZA_BINARY_DIR");
     return std::string(dir != nullptr ? dir : KEZA_BINARY_DIR) + "/keza-puzzles";
-}
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
