@@ -62,6 +62,7 @@ void ViewOfClues(const PlacedDigits& clues, CellBits marks, CandidateView& view)
     for (int i = 0; i < 4; ++i) view.count[i] = counts.plane[i];
     for (uint64_t& segment : view.segments) segment = 0;
     for (uint64_t& digits : view.placed) digits = 0;
+    view.filledWithOthers = false;  // a clue's one candidate is its digit
 #pragma GCC unroll 81
     for (int place = 0; place < 81; ++place) {
         const unsigned d = static_cast<unsigned>(clues.digits[place]);
