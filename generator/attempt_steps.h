@@ -180,22 +180,28 @@ inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
     return kAllDigits & ~DigitsAround(position, kUnitsOf[place]);
 }
 
-// Puts d at an open cell.
-inline void PlaceAt(PlacedDigits& position, int place, int d) {
+// Puts d at an open cell, leaving the open cells as they were.
+inline void PlaceDigit(PlacedDigits& position, int place, int d) {
     const uint32_t units = kUnitsOf[place];
     const unsigned bit = 1u << d;
     position.digits[place] = d;
     position.inUnit[units & 0xFF] |= bit;
     position.inUnit[units >> 8 & 0xFF] |= bit;
     position.inUnit[units >> 16] |= bit;
-    position.open &= kOtherCells[place];
     position.digit[d] &= kNonPeers[place];
+}
+
+// Puts d at an open cell.
+inline void PlaceAt(PlacedDigits& position, int place, int d) {
+    PlaceDigit(position, place, d);
+    position.open &= kOtherCells[place];
 }
 
 // Tries digits in ascending cyclic order from a random start and takes the first
 // that stands in none of the cell's column, row and box, in scan order; the marked
 // cell at which none fits (its place), after its draw, or -1 when every marked cell
-// got a digit.
+// got a digit. The open cells are set once, when every marked cell has its digit; a
+// fill that gives up leaves them as they were cleared, as nothing reads them then.
 inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
     Reserve(draws, kMostClues);
     ClearPosition(position);
@@ -211,10 +217,11 @@ inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& posi
                 return place;
             }
             const unsigned above = fits & (~1u << start);  // digits start + 1 and up
-            PlaceAt(position, place, __builtin_ctz(above != 0 ? above : fits));
+            PlaceDigit(position, place, __builtin_ctz(above != 0 ? above : fits));
         }
     }
     draws.used += drawn;
+    position.open = kAllCells & ~marks;
     return -1;
 }
 
