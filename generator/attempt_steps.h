@@ -137,14 +137,19 @@ struct PlacedDigits {
     int32_t digits[81];    // by place, for the placed cells (as the board's grids hold them)
 };
 
-// The column, row and box of every place as indexes into inUnit, in bytes 0, 1 and 2:
-// one load finds all three.
-inline constexpr std::array<uint32_t, 81> kUnitsOf = [] {
-    std::array<uint32_t, 81> units{};
+// The column, row and box of every place as indexes into inUnit, a byte each: each
+// is one load that the access to inUnit takes as its index as it is, where unpacking
+// them from one word would cost a shift or a mask each.
+struct UnitsOf {
+    uint8_t column, row, box, unused;
+};
+
+inline constexpr std::array<UnitsOf, 81> kUnitsOf = [] {
+    std::array<UnitsOf, 81> units{};
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
-        units[place] = static_cast<uint32_t>(p.x - 1) | static_cast<uint32_t>(9 + p.y - 1) << 8 |
-                       static_cast<uint32_t>(18 + p.box) << 16;
+        units[place] = {static_cast<uint8_t>(p.x - 1), static_cast<uint8_t>(9 + p.y - 1),
+                        static_cast<uint8_t>(18 + p.box), 0};
     }
     return units;
 }();
@@ -170,9 +175,9 @@ inline void ClearPosition(PlacedDigits& position) {
     for (unsigned& bits : position.inUnit) bits = 0;
 }
 
-// The digits standing in a place's units, from its kUnitsOf entry.
-inline unsigned DigitsAround(const PlacedDigits& position, uint32_t units) {
-    return position.inUnit[units & 0xFF] | position.inUnit[units >> 8 & 0xFF] | position.inUnit[units >> 16];
+// The digits standing in a place's units.
+inline unsigned DigitsAround(const PlacedDigits& position, const UnitsOf& units) {
+    return position.inUnit[units.column] | position.inUnit[units.row] | position.inUnit[units.box];
 }
 
 // The candidates of an open cell, as bits 1..9.
@@ -182,12 +187,12 @@ inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
 
 // Puts d at an open cell, leaving the open cells as they were.
 inline void PlaceDigit(PlacedDigits& position, int place, int d) {
-    const uint32_t units = kUnitsOf[place];
+    const UnitsOf& units = kUnitsOf[place];
     const unsigned bit = 1u << d;
     position.digits[place] = d;
-    position.inUnit[units & 0xFF] |= bit;
-    position.inUnit[units >> 8 & 0xFF] |= bit;
-    position.inUnit[units >> 16] |= bit;
+    position.inUnit[units.column] |= bit;
+    position.inUnit[units.row] |= bit;
+    position.inUnit[units.box] |= bit;
     position.digit[d] &= kNonPeers[place];
 }
 
