@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "files/clues.h"
 #include "files/puzzle_file.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/read_file.h"
 
 namespace files_test {
 
@@ -93,12 +93,7 @@ inline std::string Joined(const std::vector<std::string>& lines, const std::stri
     return text;
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_support::ReadFile;
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());

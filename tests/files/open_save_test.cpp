@@ -101,7 +101,7 @@ TEST_F(FilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     PathBuffer name(DevicePath("chosen"));
     keza::UseChosenFile(name.text, keza::kSaveFileAs);
     EXPECT_EQ(CurrentFile(), DevicePath("chosen.kez")) << "with the extension the rule added";
-    EXPECT_EQ(files_test::ReadBytes(Document("chosen.kez")).substr(0, 10),
+    EXPECT_EQ(files_test::ReadFile(Document("chosen.kez")).substr(0, 10),
               files_test::RowOf(GridText(board.givens), 1) + "\n")
         << "overwritten without a question";
     EXPECT_TRUE(device::Boxes().empty());
@@ -109,7 +109,7 @@ TEST_F(FilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     // Save then writes the game there again, without a dialog.
     board.elapsedSeconds = 4321;
     keza::SaveCurrentFile();
-    EXPECT_EQ(files_test::ReadBytes(Document("chosen.kez")).substr(101, 5), "4321\n");
+    EXPECT_EQ(files_test::ReadFile(Document("chosen.kez")).substr(101, 5), "4321\n");
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"chosen.kez"});
 
     // A new game has no file.
@@ -129,7 +129,7 @@ TEST_F(FilesTest, OpenThatLoadsMakesTheFileCurrent) {
     // Save writes the current game over the opened file without a dialog.
     board.cells[1][1] = 6;
     keza::SaveCurrentFile();
-    EXPECT_EQ(files_test::ReadBytes(Document("opened.kez")).substr(106, 10), "650083017\n");
+    EXPECT_EQ(files_test::ReadFile(Document("opened.kez")).substr(106, 10), "650083017\n");
 }
 
 TEST_F(FilesTest, OpenThatEndsInANewGameLeavesNoCurrentFile) {
@@ -154,7 +154,7 @@ TEST_F(FilesTest, OpenThatEndsInANewGameLeavesNoCurrentFile) {
     // A following Save asks for a name (cancelled here) and the opened file stays.
     device::QueueFileCancel();
     keza::SaveCurrentFile();
-    EXPECT_EQ(files_test::ReadBytes(Document("stuck.kez")), refused);
+    EXPECT_EQ(files_test::ReadFile(Document("stuck.kez")), refused);
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"stuck.kez"});
 }
 
@@ -201,7 +201,7 @@ TEST_P(FailedSave, IsSaidAndKeepsTheOldFileAndTheCurrentFile) {
             EXPECT_EQ(box.text, GetParam().message);
             EXPECT_EQ(box.caption, L"Keza");
             EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
-            EXPECT_EQ(files_test::ReadBytes(Document("game.kez")), old);
+            EXPECT_EQ(files_test::ReadFile(Document("game.kez")), old);
             EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"game.kez"});
             EXPECT_EQ(CurrentFile(), earlier);
         }
@@ -234,13 +234,13 @@ TEST_F(FilesTest, OpenAndSaveFindTheFileWhateverItsCase) {
     board.elapsedSeconds = 88;
     keza::SaveCurrentFile();
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"Game.kez"});
-    EXPECT_EQ(files_test::ReadBytes(Document("Game.kez")).substr(101, 3), "88\n");
+    EXPECT_EQ(files_test::ReadFile(Document("Game.kez")).substr(101, 3), "88\n");
 
     PathBuffer saved(DevicePath("game.kez"));
     board.elapsedSeconds = 99;
     keza::UseChosenFile(saved.text, keza::kSaveFileAs);
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"Game.kez"});
-    EXPECT_EQ(files_test::ReadBytes(Document("Game.kez")).substr(101, 3), "99\n");
+    EXPECT_EQ(files_test::ReadFile(Document("Game.kez")).substr(101, 3), "99\n");
     EXPECT_TRUE(device::Boxes().empty());
 }
 

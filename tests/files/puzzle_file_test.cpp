@@ -120,7 +120,7 @@ TEST_F(FilesTest, SavedFileHoldsTheHundredAndTwoLinesByteForByte) {
     EXPECT_EQ(lines[22], "010100000") << "line 23: cell (1, 2)";
     EXPECT_EQ(lines[32], "000000001") << "line 33: cell (2, 3)";
     EXPECT_EQ(lines[100], "111111111") << "line 101: cell (9, 8)";
-    EXPECT_EQ(files_test::ReadBytes(Document("bytes.kez")), Joined(lines));
+    EXPECT_EQ(files_test::ReadFile(Document("bytes.kez")), Joined(lines));
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"bytes.kez"})
         << "no temporary left beside it";
 }
@@ -637,7 +637,7 @@ TEST_F(FilesTest, ANameTooLongForTheExtensionIsNeitherSavedNorOpened) {
     keza::NewGame(keza::kNormalGame);
     PathBuffer again(folder + std::wstring(91, L'g'));
     EXPECT_FALSE(keza::SavePuzzleFile(again.text));
-    EXPECT_EQ(files_test::ReadBytes(Documents() / a / b / (std::string(91, 'g') + ".kez")), Joined(FileLines(saved)));
+    EXPECT_EQ(files_test::ReadFile(Documents() / a / b / (std::string(91, 'g') + ".kez")), Joined(FileLines(saved)));
 
     // 508 characters: nothing is written, the name stays as it was, and a load of it
     // starts a new game as for a file that cannot be opened.
@@ -655,7 +655,7 @@ TEST_F(FilesTest, ASaveOverAnOldFileReplacesIt) {
     WriteDocument("game.kez", "old\n");
     PathBuffer path(DevicePath("game.kez"));
     keza::SavePuzzleFile(path.text);
-    EXPECT_EQ(files_test::ReadBytes(Document("game.kez")).substr(0, 10),
+    EXPECT_EQ(files_test::ReadFile(Document("game.kez")).substr(0, 10),
               files_test::RowOf(GridText(board.givens), 1) + "\n");
     EXPECT_EQ(files_test::FolderNames(Documents()), std::set<std::string>{"game.kez"});
 }
@@ -695,7 +695,7 @@ TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWholeAndNoTemporary) {
         if (c.failure == FileIsAFolder) {
             EXPECT_TRUE(std::filesystem::is_directory(Document("game.kez") / "inside"));
         } else {
-            EXPECT_EQ(files_test::ReadBytes(Document("game.kez")), old);
+            EXPECT_EQ(files_test::ReadFile(Document("game.kez")), old);
         }
     }
 }
@@ -711,7 +711,7 @@ TEST_F(FilesTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
     }
     PathBuffer path(DevicePath("locked\\game.kez"));
     EXPECT_FALSE(keza::SavePuzzleFile(path.text));
-    EXPECT_EQ(files_test::ReadBytes(Document("locked/game.kez")), old);
+    EXPECT_EQ(files_test::ReadFile(Document("locked/game.kez")), old);
     EXPECT_EQ(files_test::FolderNames(Document("locked")), std::set<std::string>{"game.kez"});
 }
 

@@ -112,7 +112,7 @@ protected:
     // Nothing outside the root was made or written.
     void ExpectOutsideUntouched() {
         EXPECT_EQ(files_test::FolderNames(outside), std::set<std::string>{"victim.kez"});
-        EXPECT_EQ(files_test::ReadBytes(outside / "victim.kez"), victim);
+        EXPECT_EQ(files_test::ReadFile(outside / "victim.kez"), victim);
     }
 
     fs::path outside;
@@ -135,7 +135,7 @@ TEST_F(Races, TemporariesSwappedForLinksOrFifosWhileSavingNeverLeadOut) {
     });
     int saved = 0;
     int displaced = 0;
-    std::string whole = files_test::ReadBytes(Document("race.kez"));
+    std::string whole = files_test::ReadFile(Document("race.kez"));
     for (int run = 1; run <= kSaves; ++run) {
         board.elapsedSeconds = run;
         PathBuffer path(DevicePath("race.kez"));
@@ -149,11 +149,11 @@ TEST_F(Races, TemporariesSwappedForLinksOrFifosWhileSavingNeverLeadOut) {
         const bool regular = fs::is_regular_file(fs::symlink_status(Document("race.kez")));
         if (ok) {
             ASSERT_TRUE(regular) << "run " << run;
-            whole = files_test::ReadBytes(Document("race.kez"));
+            whole = files_test::ReadFile(Document("race.kez"));
             EXPECT_EQ(whole.substr(whole.find("<PlayData>\n") + 11, std::to_string(run).size() + 1),
                       std::to_string(run) + "\n");
         } else if (regular) {
-            EXPECT_EQ(files_test::ReadBytes(Document("race.kez")), whole) << "run " << run;
+            EXPECT_EQ(files_test::ReadFile(Document("race.kez")), whole) << "run " << run;
         } else {
             ++displaced;
             fs::remove(Document("race.kez"));

@@ -34,7 +34,7 @@ protected:
         keza::LoadSettings();
     }
     void WriteSettings(const std::string& bytes) { files_test::WriteBytes(ProgramFile("keza.txt"), bytes); }
-    std::string SettingsBytes() const { return files_test::ReadBytes(ProgramFile("keza.txt")); }
+    std::string SettingsBytes() const { return files_test::ReadFile(ProgramFile("keza.txt")); }
 };
 
 TEST_F(SettingsTest, TheScreenShapeRuleOnEveryScreenOfItsTable) {

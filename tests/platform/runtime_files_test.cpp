@@ -5,12 +5,12 @@
 
 #include <cwchar>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/runtime.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ protected:
         std::ofstream(HostFile(relative), std::ios::binary) << bytes;
     }
 
-    std::string ReadHostFile(const std::string& relative) {
-        std::ifstream in(HostFile(relative), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string ReadHostFile(const std::string& relative) { return test_support::ReadFile(HostFile(relative)); }
 
     // Every piece fgetws gives with that limit, until the end of the file.
     std::vector<std::wstring> ReadPieces(const wchar_t* path, int limit) {

@@ -12,17 +12,19 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/internal.h"
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_support::ReadFile;
 
 class SystemFiles : public device_test::DeviceRootTest {
 protected:
@@ -42,12 +44,6 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 
     std::string outside;
 };
@@ -56,10 +52,10 @@ TEST_F(SystemFiles, RenameMovesAFile) {
     Write(Host("My Documents/a.tmp"), "new");
     EXPECT_TRUE(MoveFileExW(L"\\My Documents\\a.tmp", L"\\My Documents\\a.kez", MOVEFILE_REPLACE_EXISTING));
     EXPECT_FALSE(fs::exists(Host("My Documents/a.tmp")));
-    EXPECT_EQ(Read(Host("My Documents/a.kez")), "new");
+    EXPECT_EQ(ReadFile(Host("My Documents/a.kez")), "new");
     // Without the flag, onto a name that is free, as well.
     EXPECT_TRUE(MoveFileExW(L"\\My Documents\\a.kez", L"\\Program Files\\Keza\\b.kez", 0));
-    EXPECT_EQ(Read(Host("Program Files/Keza/b.kez")), "new");
+    EXPECT_EQ(ReadFile(Host("Program Files/Keza/b.kez")), "new");
 }
 
 TEST_F(SystemFiles, AnExistingFileIsReplacedOnlyWhenAsked) {
@@ -68,11 +64,11 @@ TEST_F(SystemFiles, AnExistingFileIsReplacedOnlyWhenAsked) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(MoveFileExW(L"\\My Documents\\a.tmp", L"\\My Documents\\a.kez", 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_EQ(Read(Host("My Documents/a.kez")), "old");
-    EXPECT_EQ(Read(Host("My Documents/a.tmp")), "new");
+    EXPECT_EQ(ReadFile(Host("My Documents/a.kez")), "old");
+    EXPECT_EQ(ReadFile(Host("My Documents/a.tmp")), "new");
 
     EXPECT_TRUE(MoveFileExW(L"\\My Documents\\a.tmp", L"\\My Documents\\a.kez", MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(Read(Host("My Documents/a.kez")), "new");
+    EXPECT_EQ(ReadFile(Host("My Documents/a.kez")), "new");
     EXPECT_FALSE(fs::exists(Host("My Documents/a.tmp")));
 }
 
@@ -101,9 +97,9 @@ TEST_F(SystemFiles, RenameFailures) {
     EXPECT_FALSE(MoveFileExW(nullptr, L"\\My Documents\\b.kez", 0));
     EXPECT_FALSE(MoveFileExW(L"\\My Documents\\a.tmp", nullptr, 0));
     // Nothing moved.
-    EXPECT_EQ(Read(Host("My Documents/a.tmp")), "new");
+    EXPECT_EQ(ReadFile(Host("My Documents/a.tmp")), "new");
     EXPECT_TRUE(fs::is_directory(Host("My Documents/folder.kez/inside")));
-    EXPECT_EQ(Read(fs::path(outside) / "victim.kez"), "outside");
+    EXPECT_EQ(ReadFile(fs::path(outside) / "victim.kez"), "outside");
     EXPECT_FALSE(fs::exists(Host("My Documents/stolen.kez")));
     EXPECT_FALSE(fs::exists(Host("My Documents/b.kez")));
 }
@@ -134,7 +130,7 @@ TEST_F(SystemFiles, DeleteRemovesAFileAndNothingElse) {
     }
     EXPECT_FALSE(DeleteFileW(nullptr));
     EXPECT_TRUE(fs::is_directory(Host("My Documents/folder")));
-    EXPECT_EQ(Read(fs::path(outside) / "victim.kez"), "outside");
+    EXPECT_EQ(ReadFile(fs::path(outside) / "victim.kez"), "outside");
 }
 
 TEST_F(SystemFiles, TheListenerHearsOfEachChangeMade) {
@@ -172,7 +168,7 @@ TEST_F(SystemFiles, TemporaryFilesGetNamesOfTheirOwnBesideTheTarget) {
     // Both are made, empty, so that no later call can take their names.
     for (const wchar_t* made : {first, second}) {
         const std::wstring name(made + 14);
-        EXPECT_EQ(Read(Host("My Documents/" + std::string(name.begin(), name.end()))), "");
+        EXPECT_EQ(ReadFile(Host("My Documents/" + std::string(name.begin(), name.end()))), "");
     }
 
     // A number given is only formatted.
@@ -243,9 +239,9 @@ TEST_F(SystemFiles, TheDurableWriterReplacesWholeAndLeavesNoTemporary) {
 
     std::string error;
     ASSERT_TRUE(device::ReplaceHostFile(folder + "/a.conf", "new\n", error)) << error;
-    EXPECT_EQ(Read(fs::path(folder) / "a.conf"), "new\n");
+    EXPECT_EQ(ReadFile(fs::path(folder) / "a.conf"), "new\n");
     EXPECT_FALSE(fs::is_symlink(fs::path(folder) / "a.conf")) << "the link is replaced, not written through";
-    EXPECT_EQ(Read(fs::path(outside) / "victim"), "outside");
+    EXPECT_EQ(ReadFile(fs::path(outside) / "victim"), "outside");
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"a.conf", live})) << "an ended process's temporary goes";

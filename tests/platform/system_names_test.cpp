@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/runtime/runtime.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(fs::path(root) / relative, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string Read(const std::string& relative) const { return test_support::ReadFile(fs::path(root) / relative); }
     // The first line of the device file, or "missing".
     static std::string DeviceLine(const std::wstring& path) {
         FILE* file = _wfopen(path.c_str(), L"r");

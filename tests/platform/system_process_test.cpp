@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/system/root.h"
 #include "platform/system/system.h"
 #include "tests/platform/system_test_root.h"
 #include "tests/support/case_names.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -78,10 +78,7 @@ protected:
         while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::ifstream in(marker);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return test_support::ReadFile(marker);
     }
 
     std::string tools;
