@@ -27,37 +27,45 @@ struct Chain {
     attempt::PlacedDigits position;
     attempt::Counts counts;
     CellBits marks;
-    bool solving;  // naked singles under way, or the next step starts an attempt
-    int puzzle;    // the index of its number, or -1 when it has none
+    int puzzle;  // the index of its number, or -1 when it has none
 };
+
+// Attempts until one whose fill gives every marked cell a digit, up to its naked
+// singles: the chain's next step places its first single.
+inline void StartAttempt(Chain& chain) {
+    do {
+        chain.marks = attempt::DrawLayout(chain.draws, kNormalGame);
+    } while (attempt::FillMarkedCells<attempt::kWithoutDigits>(chain.draws, chain.marks, chain.position) >= 0);
+    attempt::CountCandidates(chain.position.digit, chain.counts);
+}
 
 void StartChain(Chain& chain, uint32_t number, int puzzle) {
     StartWindow(chain.draws, number);
-    chain.solving = false;
     chain.puzzle = puzzle;
+    StartAttempt(chain);
 }
 
-// One step; true when it ended an attempt that succeeded.
+// One naked single, or, after the last, the end of the attempt and the start of the
+// next one in the same step, so that which kind of step comes next is never a guess
+// of the processor's; true when the attempt that ended succeeded.
 template <bool kWide>
 inline bool Advance(Chain& chain) {
-    if (!chain.solving) {
-        chain.marks = attempt::DrawLayout(chain.draws, kNormalGame);
-        if (attempt::FillMarkedCells(chain.draws, chain.marks, chain.position) >= 0) return false;
-        attempt::CountCandidates(chain.position.digit, chain.counts);
-        chain.solving = true;
+    if (attempt::PlaceASingle<kWide, attempt::kWithoutDigits>(chain.draws, chain.position, chain.counts)) {
         return false;
     }
-    if (attempt::PlaceASingle<kWide>(chain.draws, chain.position, chain.counts)) return false;
-    chain.solving = false;
-    return attempt::EndNakedSingles<kWide>(chain.draws, chain.position, chain.counts);
+    if (attempt::EndNakedSingles<kWide>(chain.draws, chain.position, chain.counts)) return true;
+    StartAttempt(chain);
+    return false;
 }
 
+// The solved grid from the digits' sets (see attempt::DigitsKept).
 void WritePuzzle(const Chain& chain, NumberedPuzzle& puzzle) {
-    for (int place = 0; place < 81; ++place) {
-        const PlaceOf& p = kPlaces[place];
-        const int32_t d = chain.position.digits[place];
-        puzzle.solution[p.x][p.y] = d;
-        puzzle.givens[p.x][p.y] = Has(chain.marks, place) ? d : 0;
+    for (int d = 1; d <= 9; ++d) {
+        ForEachCell(chain.position.digit[d], [&](int place) {
+            const PlaceOf& p = kPlaces[place];
+            puzzle.solution[p.x][p.y] = d;
+            puzzle.givens[p.x][p.y] = Has(chain.marks, place) ? d : 0;
+        });
     }
 }
 

@@ -71,19 +71,35 @@ inline CellBits PatternMarks(int region, unsigned pattern) {
            kColumnMarks[region][2][pattern >> 6];
 }
 
-// Marks count distinct cells, drawing the column then the row offset each time.
-inline unsigned RandomPattern(DrawWindow& draws, int count) {
-    unsigned pattern = 0;
-    for (int marked = 0; marked < count;) {
+// The marks of the corner, top-and-bottom and left-and-right patterns, count of each
+// distinct cells, drawing the column then the row offset each time: one loop over the
+// three, so that its end is the one branch that depends on the draws. Region r's
+// pattern is bits 9r..9r + 8 of the result.
+constexpr int kPatternBits = 9;
+
+// The shift of the region that the m-th mark (from 0) falls in, for every m, as 5-bit
+// fields of one word: 0 from the start, kPatternBits from the first top-and-bottom
+// mark on, twice that from the first left-and-right one.
+inline uint64_t RegionShifts(int firstTop, int firstLeft) {
+    constexpr uint64_t kEveryField = 0x0842108421084210ull >> 4;  // 1 in each 5-bit field
+    constexpr uint64_t kOneRegion = kEveryField * kPatternBits;
+    return (kOneRegion & (~uint64_t{0} << (5 * firstTop))) + (kOneRegion & (~uint64_t{0} << (5 * firstLeft)));
+}
+
+inline uint32_t RandomPatterns(DrawWindow& draws, int corner, int topAndBottom, int leftAndRight) {
+    uint32_t patterns = 0;
+    const uint64_t shifts = RegionShifts(corner, corner + topAndBottom);
+    const int total = corner + topAndBottom + leftAndRight;
+    for (int marked = 0; marked < total;) {
         Reserve(draws, 2);
         const int a = TakeDraw(draws, 3);
         const int b = TakeDraw(draws, 3);
         // Without a branch: whether the cell was marked already is random.
-        const unsigned bit = PatternBit(a, b);
-        marked += (pattern & bit) == 0 ? 1 : 0;
-        pattern |= bit;
+        const uint32_t bit = PatternBit(a, b) << (shifts >> (5 * marked) & 31);
+        marked += (patterns & bit) == 0 ? 1 : 0;
+        patterns |= bit;
     }
-    return pattern;
+    return patterns;
 }
 
 // The centre box from four draws: a shape s of the top and bottom rows, whose cells
@@ -117,9 +133,11 @@ inline CellBits DrawLayout(DrawWindow& draws, int level) {
     const int topAndBottom = TakeDraw(draws, 9 - 2 * level - corner);
     const int leftAndRight = 9 - 2 * level - corner - topAndBottom;  // at least 1
     // A count of 0 draws nothing and marks nothing, as a region skipped.
-    CellBits marks = PatternMarks(0, RandomPattern(draws, corner));
-    marks |= PatternMarks(1, RandomPattern(draws, topAndBottom));
-    marks |= PatternMarks(2, RandomPattern(draws, leftAndRight));
+    constexpr uint32_t kPattern = (1u << kPatternBits) - 1;
+    const uint32_t patterns = RandomPatterns(draws, corner, topAndBottom, leftAndRight);
+    const CellBits marks = PatternMarks(0, patterns & kPattern) |
+                           PatternMarks(1, patterns >> kPatternBits & kPattern) |
+                           PatternMarks(2, patterns >> 2 * kPatternBits);
     return marks | PatternMarks(kCentre, CentrePattern(draws, level));
 }
 
@@ -133,7 +151,9 @@ constexpr unsigned kAllDigits = 0x3FE;  // bits 1..9
 struct PlacedDigits {
     CellBits open;
     CellBits digit[10];  // [d]: every cell but those that d's placements rule out
-    unsigned inUnit[27];   // digits standing in each column (0..8), row (9..17), box (18..26)
+    // Digits standing in each column (0..8), row (9..17), box (18..26); the rest is
+    // room that lets the whole array be cleared by a few vector stores.
+    alignas(32) unsigned inUnit[32];
     int32_t digits[81];    // by place, for the placed cells (as the board's grids hold them)
 };
 
@@ -167,12 +187,15 @@ inline constexpr std::array<CellBits, 81> kNonPeers = [] {
     return cells;
 }();
 
+inline constexpr unsigned kNoUnits[8] = {};
+
 // A position with no digit placed; digits of open places are left as they were.
 inline void ClearPosition(PlacedDigits& position) {
     const CellBits all = kAllCells;
     position.open = all;
     for (CellBits& cells : position.digit) cells = all;
-    for (unsigned& bits : position.inUnit) bits = 0;
+    using Units = unsigned __attribute__((vector_size(32)));
+    for (size_t i = 0; i < std::size(position.inUnit); i += 8) std::memcpy(&position.inUnit[i], &kNoUnits, sizeof(Units));
 }
 
 // The digits standing in a place's units.
@@ -185,11 +208,17 @@ inline unsigned OpenCandidates(const PlacedDigits& position, int place) {
     return kAllDigits & ~DigitsAround(position, kUnitsOf[place]);
 }
 
+// Whether a placement writes its digit into digits. The batch leaves them out: once
+// every cell is filled, each digit's set holds exactly the cells of that digit, as
+// every other digit stands in each cell's units.
+enum DigitsKept : bool { kWithoutDigits = false, kWithDigits = true };
+
 // Puts d at an open cell, leaving the open cells as they were.
+template <DigitsKept kDigits = kWithDigits>
 inline void PlaceDigit(PlacedDigits& position, int place, int d) {
     const UnitsOf& units = kUnitsOf[place];
     const unsigned bit = 1u << d;
-    position.digits[place] = d;
+    if constexpr (kDigits) position.digits[place] = d;
     position.inUnit[units.column] |= bit;
     position.inUnit[units.row] |= bit;
     position.inUnit[units.box] |= bit;
@@ -197,8 +226,9 @@ inline void PlaceDigit(PlacedDigits& position, int place, int d) {
 }
 
 // Puts d at an open cell.
+template <DigitsKept kDigits = kWithDigits>
 inline void PlaceAt(PlacedDigits& position, int place, int d) {
-    PlaceDigit(position, place, d);
+    PlaceDigit<kDigits>(position, place, d);
     position.open &= kOtherCells[place];
 }
 
@@ -207,6 +237,7 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
 // cell at which none fits (its place), after its draw, or -1 when every marked cell
 // got a digit. The open cells are set once, when every marked cell has its digit; a
 // fill that gives up leaves them as they were cleared, as nothing reads them then.
+template <DigitsKept kDigits = kWithDigits>
 inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
     Reserve(draws, kMostClues);
     ClearPosition(position);
@@ -222,7 +253,7 @@ inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& posi
                 return place;
             }
             const unsigned above = fits & (~1u << start);  // digits start + 1 and up
-            PlaceDigit(position, place, __builtin_ctz(above != 0 ? above : fits));
+            PlaceDigit<kDigits>(position, place, __builtin_ctz(above != 0 ? above : fits));
         }
     }
     draws.used += drawn;
@@ -394,7 +425,7 @@ inline void CountCandidates(const CellBits digit[10], Counts& counts) {
 
 // One step of naked singles as SolvePuzzle(0, 0) makes it: the single chosen among all
 // of them in scan order gets its digit; false, with nothing done, when there is none.
-template <bool kWide>
+template <bool kWide, DigitsKept kDigits = kWithDigits>
 inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
     CellBits* plane = counts.plane;
     const CellBits singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
@@ -409,7 +440,7 @@ inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& coun
         plane[i] ^= borrow;
         borrow = next;
     }
-    PlaceAt(position, place, d);
+    PlaceAt<kDigits>(position, place, d);
     return true;
 }
 
