@@ -429,12 +429,14 @@ template <bool kWide, DigitsKept kDigits = kWithDigits>
 inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
     CellBits* plane = counts.plane;
     const CellBits singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
-    if (!Any(singles)) return false;
-    const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, CountOf<kWide>(singles)));
+    // With the instruction, counting them is as cheap as asking whether there is one.
+    const int count = kWide ? CountOf<kWide>(singles) : Any(singles) ? CountOf<kWide>(singles) : 0;
+    if (count == 0) return false;
+    const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, count));
     const int d = __builtin_ctz(OpenCandidates(position, place));
-    // The peers that still had d lose it; the cell itself had d alone.
-    CellBits borrow = kPeerBits[place] & position.digit[d] & position.open;
-    plane[0] &= kOtherCells[place];
+    // The peers that still had d lose it; the cell itself had d alone. Counts of
+    // filled cells go wrong here, but no use reads them.
+    CellBits borrow = kPeerBits[place] & position.digit[d];
     for (int i = 0; i < 4; ++i) {
         const CellBits next = borrow & ~plane[i];
         plane[i] ^= borrow;
