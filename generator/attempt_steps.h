@@ -187,15 +187,14 @@ inline constexpr std::array<CellBits, 81> kNonPeers = [] {
     return cells;
 }();
 
-inline constexpr unsigned kNoUnits[8] = {};
-
 // A position with no digit placed; digits of open places are left as they were.
 inline void ClearPosition(PlacedDigits& position) {
     const CellBits all = kAllCells;
     position.open = all;
     for (CellBits& cells : position.digit) cells = all;
-    using Units = unsigned __attribute__((vector_size(32)));
-    for (size_t i = 0; i < std::size(position.inUnit); i += 8) std::memcpy(&position.inUnit[i], &kNoUnits, sizeof(Units));
+    using UnitBlock = unsigned __attribute__((vector_size(32)));
+    const UnitBlock none{};
+    for (size_t i = 0; i < std::size(position.inUnit); i += 8) std::memcpy(&position.inUnit[i], &none, sizeof none);
 }
 
 // The digits standing in a place's units.
