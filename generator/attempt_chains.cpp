@@ -83,8 +83,9 @@ void MakeNormal(const uint32_t* numbers, int count, NumberedPuzzle* puzzles) {
         }
     }
     while (running > 0) {
-        // Unrolled, so that each chain's steps are code of their own.
-#pragma GCC unroll 8
+        // Each chain's step in turn. Written out chain by chain (each chain's steps as
+        // code of their own) it measured no faster, and GCC does not unroll a body this
+        // large, so it stays a loop.
         for (Chain& chain : chains) {
             if (chain.puzzle < 0 || !Advance<kWide>(chain)) continue;
             WritePuzzle(chain, puzzles[chain.puzzle]);
