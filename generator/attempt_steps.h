@@ -71,11 +71,7 @@ inline CellBits PatternMarks(int region, unsigned pattern) {
            kColumnMarks[region][2][pattern >> 6];
 }
 
-// The marks of the corner, top-and-bottom and left-and-right patterns, count of each
-// distinct cells, drawing the column then the row offset each time: one loop over the
-// three, so that its end is the one branch that depends on the draws. Region r's
-// pattern is bits 9r..9r + 8 of the result.
-constexpr int kPatternBits = 9;
+constexpr int kPatternBits = 9;  // a region's pattern in the word of all three
 
 // The shift of the region that the m-th mark (from 0) falls in, for every m, as 5-bit
 // fields of one word: 0 from the start, kPatternBits from the first top-and-bottom
@@ -86,6 +82,10 @@ inline uint64_t RegionShifts(int firstTop, int firstLeft) {
     return (kOneRegion & (~uint64_t{0} << (5 * firstTop))) + (kOneRegion & (~uint64_t{0} << (5 * firstLeft)));
 }
 
+// The corner, top-and-bottom and left-and-right patterns with the given counts of
+// distinct cells, drawing the column then the row offset of each mark: one loop over
+// the three, so that its end is the layout's one branch that depends on the draws.
+// Region r's pattern is bits 9r..9r + 8 of the result.
 inline uint32_t RandomPatterns(DrawWindow& draws, int corner, int topAndBottom, int leftAndRight) {
     uint32_t patterns = 0;
     const uint64_t shifts = RegionShifts(corner, corner + topAndBottom);
