@@ -161,15 +161,21 @@ struct PlacedDigits {
 // is one load that the access to inUnit takes as its index as it is, where unpacking
 // them from one word would cost a shift or a mask each.
 struct UnitsOf {
-    uint8_t column, row, box, unused;
+    uint8_t column, row, box;
+    uint8_t stack;     // the column of boxes, 0..2
+    uint8_t boxShift;  // where the box's digits stand in a word of its stack's three
+    uint8_t unused[3];
 };
+
+constexpr int kBoxField = 16;  // bits a box's digits take in that word
 
 inline constexpr std::array<UnitsOf, 81> kUnitsOf = [] {
     std::array<UnitsOf, 81> units{};
     for (int place = 0; place < 81; ++place) {
         const PlaceOf& p = kPlaces[place];
         units[place] = {static_cast<uint8_t>(p.x - 1), static_cast<uint8_t>(9 + p.y - 1),
-                        static_cast<uint8_t>(18 + p.box), 0};
+                        static_cast<uint8_t>(18 + p.box), static_cast<uint8_t>(p.box / 3),
+                        static_cast<uint8_t>(kBoxField * (p.box % 3)), {}};
     }
     return units;
 }();
@@ -236,23 +242,47 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
 // cell at which none fits (its place), after its draw, or -1 when every marked cell
 // got a digit. The open cells are set once, when every marked cell has its digit; a
 // fill that gives up leaves them as they were cleared, as nothing reads them then.
+// The scan fills a column, and a column of boxes, before the next, so the digits of
+// the current column and of its three boxes are kept in registers: each cell waits on
+// the one before through them, not through a store and a load of inUnit, which is
+// only written here.
 template <DigitsKept kDigits = kWithDigits>
 inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
     Reserve(draws, kMostClues);
     ClearPosition(position);
     const uint32_t* values = draws.values + draws.used;
     int drawn = 0;
+    unsigned column = 0;  // the digits of lastColumn
+    uint64_t boxes = 0;   // those of lastStack's boxes, a field of kBoxField bits each
+    unsigned lastColumn = ~0u;
+    unsigned lastStack = ~0u;
     for (int w = 0; w < 2; ++w) {
         for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
             const int place = 64 * w + __builtin_ctzll(word);
+            const UnitsOf& units = kUnitsOf[place];
+            column = units.column == lastColumn ? column : 0;
+            boxes = units.stack == lastStack ? boxes : 0;
+            lastColumn = units.column;
+            lastStack = units.stack;
             const int start = ScaledDraw(values[drawn++], 9);  // the first digit tried is start + 1
-            const unsigned fits = OpenCandidates(position, place);
+            const unsigned around =
+                column | position.inUnit[units.row] | static_cast<unsigned>(boxes >> units.boxShift);
+            const unsigned fits = kAllDigits & ~around;  // the other boxes' fields are above it
             if (fits == 0) {
                 draws.used += drawn;
                 return place;
             }
             const unsigned above = fits & (~1u << start);  // digits start + 1 and up
-            PlaceDigit<kDigits>(position, place, __builtin_ctz(above != 0 ? above : fits));
+            const unsigned chosen = above != 0 ? above : fits;
+            const unsigned bit = chosen & (0u - chosen);
+            column |= bit;
+            boxes |= uint64_t{bit} << units.boxShift;
+            const int d = __builtin_ctz(bit);
+            if constexpr (kDigits) position.digits[place] = d;
+            position.inUnit[units.column] |= bit;
+            position.inUnit[units.row] |= bit;
+            position.inUnit[units.box] |= bit;
+            position.digit[d] &= kNonPeers[place];
         }
     }
     draws.used += drawn;
