@@ -457,9 +457,15 @@ inline void CountCandidates(const CellBits digit[10], Counts& counts) {
 template <bool kWide, DigitsKept kDigits = kWithDigits>
 inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
     CellBits* plane = counts.plane;
-    const CellBits singles = position.open & plane[0] & ~(plane[1] | plane[2] | plane[3]);
+    // Word by word from memory: counting needs the words in ordinary registers, and
+    // moving them out of a vector register went by way of the stack.
+    uint64_t word[2];
+    for (int w = 0; w < 2; ++w) {
+        word[w] = position.open[w] & plane[0][w] & ~(plane[1][w] | plane[2][w] | plane[3][w]);
+    }
+    const CellBits singles = {word[0], word[1]};
     // With the instruction, counting them is as cheap as asking whether there is one.
-    const int count = kWide ? CountOf<kWide>(singles) : Any(singles) ? CountOf<kWide>(singles) : 0;
+    const int count = kWide ? CountOf<kWide>(singles) : (word[0] | word[1]) != 0 ? CountOf<kWide>(singles) : 0;
     if (count == 0) return false;
     const int place = NthMember<kWide>(singles, ChooseMember<kWide>(draws, count));
     const int d = __builtin_ctz(OpenCandidates(position, place));
