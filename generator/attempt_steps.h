@@ -237,57 +237,71 @@ inline void PlaceAt(PlacedDigits& position, int place, int d) {
     position.open &= kOtherCells[place];
 }
 
+// The fill's running state. The scan fills a column, and a column of boxes, before
+// the next, so the digits of the current column and of its three boxes are kept here,
+// in registers: each cell waits on the one before through them, not through a store
+// and a load of inUnit, which the fill only writes.
+struct FillState {
+    const uint32_t* value;  // the next draw's
+    unsigned column;        // the digits of lastColumn
+    uint64_t boxes;         // those of lastStack's boxes, a field of kBoxField bits each
+    unsigned lastColumn;
+    unsigned lastStack;
+};
+
+// Draws the start for one marked cell and puts the first digit from it that fits;
+// false, after the draw, when none does.
+template <DigitsKept kDigits>
+inline bool FillCell(PlacedDigits& position, FillState& fill, int place) {
+    const UnitsOf& units = kUnitsOf[place];
+    fill.column = units.column == fill.lastColumn ? fill.column : 0;
+    fill.boxes = units.stack == fill.lastStack ? fill.boxes : 0;
+    fill.lastColumn = units.column;
+    fill.lastStack = units.stack;
+    const int start = ScaledDraw(*fill.value++, 9);  // the first digit tried is start + 1
+    const unsigned around =
+        fill.column | position.inUnit[units.row] | static_cast<unsigned>(fill.boxes >> units.boxShift);
+    const unsigned fits = kAllDigits & ~around;  // the other boxes' fields are above it
+    if (fits == 0) return false;
+    const unsigned above = fits & (~1u << start);  // digits start + 1 and up
+    const unsigned chosen = above != 0 ? above : fits;
+    const unsigned bit = chosen & (0u - chosen);
+    fill.column |= bit;
+    fill.boxes |= uint64_t{bit} << units.boxShift;
+    const int d = __builtin_ctz(bit);
+    if constexpr (kDigits) position.digits[place] = d;
+    position.inUnit[units.column] |= bit;
+    position.inUnit[units.row] |= bit;
+    position.inUnit[units.box] |= bit;
+    position.digit[d] &= kNonPeers[place];
+    return true;
+}
+
 // Tries digits in ascending cyclic order from a random start and takes the first
 // that stands in none of the cell's column, row and box, in scan order; the marked
 // cell at which none fits (its place), after its draw, or -1 when every marked cell
 // got a digit. The open cells are set once, when every marked cell has its digit; a
 // fill that gives up leaves them as they were cleared, as nothing reads them then.
-// The scan fills a column, and a column of boxes, before the next, so the digits of
-// the current column and of its three boxes are kept in registers: each cell waits on
-// the one before through them, not through a store and a load of inUnit, which is
-// only written here.
+// Each word of the marks has a loop of its own, so that a place is its bit's index
+// plus a constant.
 template <DigitsKept kDigits = kWithDigits>
 inline int FillMarkedCells(DrawWindow& draws, CellBits marks, PlacedDigits& position) {
     Reserve(draws, kMostClues);
     ClearPosition(position);
-    const uint32_t* values = draws.values + draws.used;
-    int drawn = 0;
-    unsigned column = 0;  // the digits of lastColumn
-    uint64_t boxes = 0;   // those of lastStack's boxes, a field of kBoxField bits each
-    unsigned lastColumn = ~0u;
-    unsigned lastStack = ~0u;
-    for (int w = 0; w < 2; ++w) {
-        for (uint64_t word = w == 0 ? marks[0] : marks[1]; word != 0; word &= word - 1) {
-            const int place = 64 * w + __builtin_ctzll(word);
-            const UnitsOf& units = kUnitsOf[place];
-            column = units.column == lastColumn ? column : 0;
-            boxes = units.stack == lastStack ? boxes : 0;
-            lastColumn = units.column;
-            lastStack = units.stack;
-            const int start = ScaledDraw(values[drawn++], 9);  // the first digit tried is start + 1
-            const unsigned around =
-                column | position.inUnit[units.row] | static_cast<unsigned>(boxes >> units.boxShift);
-            const unsigned fits = kAllDigits & ~around;  // the other boxes' fields are above it
-            if (fits == 0) {
-                draws.used += drawn;
-                return place;
-            }
-            const unsigned above = fits & (~1u << start);  // digits start + 1 and up
-            const unsigned chosen = above != 0 ? above : fits;
-            const unsigned bit = chosen & (0u - chosen);
-            column |= bit;
-            boxes |= uint64_t{bit} << units.boxShift;
-            const int d = __builtin_ctz(bit);
-            if constexpr (kDigits) position.digits[place] = d;
-            position.inUnit[units.column] |= bit;
-            position.inUnit[units.row] |= bit;
-            position.inUnit[units.box] |= bit;
-            position.digit[d] &= kNonPeers[place];
-        }
+    const uint32_t* const first = draws.values + draws.used;
+    FillState fill{first, 0, 0, ~0u, ~0u};
+    int failedAt = -1;
+    for (uint64_t word = marks[0]; word != 0 && failedAt < 0; word &= word - 1) {
+        const int place = __builtin_ctzll(word);
+        if (!FillCell<kDigits>(position, fill, place)) failedAt = place;
     }
-    draws.used += drawn;
-    position.open = kAllCells & ~marks;
-    return -1;
+    for (uint64_t word = marks[1]; word != 0 && failedAt < 0; word &= word - 1) {
+        const int place = 64 + __builtin_ctzll(word);
+        if (!FillCell<kDigits>(position, fill, place)) failedAt = place;
+    }
+    draws.used += static_cast<int>(fill.value - first);
+    if (failedAt < 0) position.open = kAllCells & ~marks;
+    return failedAt;
 }
 
 // ---- naked singles ----
