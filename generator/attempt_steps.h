@@ -159,7 +159,8 @@ struct PlacedDigits {
 
 // The column, row and box of every place as indexes into inUnit, a byte each: each
 // is one load that the access to inUnit takes as its index as it is, where unpacking
-// them from one word would cost a shift or a mask each.
+// them from one word would cost a shift or a mask each. The fill also reads which
+// column of boxes the place is in and where its box stands among that column's.
 struct UnitsOf {
     uint8_t column, row, box;
     uint8_t stack;     // the column of boxes, 0..2
@@ -471,8 +472,8 @@ inline void CountCandidates(const CellBits digit[10], Counts& counts) {
 template <bool kWide, DigitsKept kDigits = kWithDigits>
 inline bool PlaceASingle(DrawWindow& draws, PlacedDigits& position, Counts& counts) {
     CellBits* plane = counts.plane;
-    // Word by word from memory: counting needs the words in ordinary registers, and
-    // moving them out of a vector register went by way of the stack.
+    // Written word by word: counting needs the words in ordinary registers, and taking
+    // them out of the vector's result went by way of the stack.
     uint64_t word[2];
     for (int w = 0; w < 2; ++w) {
         word[w] = position.open[w] & plane[0][w] & ~(plane[1][w] | plane[2][w] | plane[3][w]);
