@@ -336,20 +336,35 @@ inline uint64_t DepositBits(uint64_t bits, uint64_t mask) {
 #endif
 }
 
+// The index of the lowest set bit, 64 when there is none: only the wider build calls it
+// (the instruction is BMI1's), in assembly for the same reason as DepositBits.
+inline int TrailingZeros64(uint64_t word) {
+#if defined(__x86_64__)
+    uint64_t zeros;
+    asm("tzcnt %1, %0" : "=r"(zeros) : "r"(word) : "cc");
+    return static_cast<int>(zeros);
+#else
+    return word == 0 ? 64 : __builtin_ctzll(word);
+#endif
+}
+
 // The place of the member that comes n-th (from 0) in scan order; n is below the count.
-// The word is chosen by masks, as a branch on which word it is would often be wrong.
 template <bool kWide>
 inline int NthMember(CellBits cells, int n) {
     const int inLow = BitCount64<kWide>(cells[0]);
-    const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(n >= inLow);
-    uint64_t word = (cells[0] & ~inHigh) | (cells[1] & inHigh);
-    n -= inLow & static_cast<int>(inHigh);
     if constexpr (kWide) {
-        word = DepositBits(uint64_t{1} << n, word);
+        // The member in either word at once, then the word that holds it: the place
+        // waits on n by a deposit and a count, not on the choice of the word first.
+        const int low = TrailingZeros64(DepositBits(uint64_t{1} << (n & 63), cells[0]));
+        const int high = 64 + TrailingZeros64(DepositBits(uint64_t{1} << ((n - inLow) & 63), cells[1]));
+        return n >= inLow ? high : low;
     } else {
-        for (; n > 0; --n) word &= word - 1;
+        // The word chosen by masks, as a branch on which word it is would often be wrong.
+        const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(n >= inLow);
+        uint64_t word = (cells[0] & ~inHigh) | (cells[1] & inHigh);
+        for (n -= inLow & static_cast<int>(inHigh); n > 0; --n) word &= word - 1;
+        return (64 & static_cast<int>(inHigh)) + __builtin_ctzll(word);
     }
-    return (64 & static_cast<int>(inHigh)) + __builtin_ctzll(word);
 }
 
 // kZeroBelow[j]: R(j) is 0 exactly when the draw's value is below it.
