@@ -57,7 +57,7 @@
   const keza = window.keza = {frames: 0, lastFrameAt: 0, busy: true, stored: 0, ended: null, failed: null,
                               profile: null, screen: null, scale: 0, language: null, softKeys: ['', ''],
                               build: null, resumed: null, dropped: 0, restoreMs: null, snapshots: [],
-                              updateOffered: false};
+                              updateOffered: false, inputs: 0};
 
   // ---- the screen's profile ----
   function area() {
@@ -207,6 +207,7 @@
   busySince = performance.now();
 
   function send(kind, fields) {
+    keza.inputs++;  // a snapshot names how many of these it holds
     worker.postMessage(Object.assign({type: 'input', kind: kind}, fields || {}));
   }
 

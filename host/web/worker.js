@@ -41,6 +41,7 @@ var kezaSuspended = false;
 var kezaSuspendedTicks = 0;
 var kezaLeaving = false;      // the page goes: an end now keeps the snapshot
 var kezaSnapshotTimer = 0;
+var kezaInputs = 0;           // input messages taken from the page, in its order
 var kezaSnapshotting = Promise.resolve();  // snapshot work, one piece after another
 
 Module.noInitialRun = true;
@@ -314,6 +315,7 @@ function kezaKeepSnapshot(reason) {
     ticks: kezaSuspended ? kezaSuspendedTicks : Module._keza_clock() >>> 0, page: kezaPageState,
   };
   var memory = HEAPU8.slice(0, size);
+  var inputs = kezaInputs;  // every input up to here is in the copy
   var blockedMs = performance.now() - began;
   kezaSnapshotting = kezaSnapshotting.then(function() { return kezaCompress(memory); }).then(function(compressed) {
     record.format = compressed.format;
@@ -321,7 +323,7 @@ function kezaKeepSnapshot(reason) {
     return kezaSnapshots('readwrite', function(store) { store.put(record, kBuild); });
   }).then(function() {
     postMessage({type: 'snapshot', reason: reason, size: size, stored: record.memory.size, blockedMs: blockedMs,
-                 totalMs: performance.now() - began, ticks: record.ticks, savedAt: record.savedAt});
+                 totalMs: performance.now() - began, ticks: record.ticks, savedAt: record.savedAt, inputs: inputs});
   }).catch(function(error) { console.warn('keza: no snapshot kept: ' + error); });
 }
 
@@ -374,6 +376,7 @@ self.onmessage = function(event) {
       kezaMaybeStart();
       break;
     case 'input':
+      kezaInputs++;
       if (!kezaReady) break;
       Module._keza_input(message.kind, message.x | 0, message.y | 0, message.code | 0, message.repeat ? 1 : 0);
       if (!kezaSuspended) kezaWake();

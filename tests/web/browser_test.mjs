@@ -118,6 +118,14 @@ async function snapshotSince(time, on = page) {
                                    {timeout: 10000, polling: 50}, time)).jsonValue();
 }
 
+// Waits for a snapshot kept with every input the page has sent so far, whatever kept it
+// (the rest after input, or the quarter-minute one, which may come first and take its place).
+async function snapshotOfInputs(on = page) {
+  const sent = await on.evaluate(() => window.keza.inputs);
+  return (await on.waitForFunction((inputs) => window.keza.snapshots.find((shot) => shot.inputs >= inputs),
+                                   {timeout: 10000, polling: 50}, sent)).jsonValue();
+}
+
 // Menu and then the item reached by that many Downs (separators are skipped).
 async function chooseMenuItem(downs, submenuDowns = null) {
   const before = await frames();
@@ -308,7 +316,7 @@ test('About, the tenth item of the menu from the first start on, opens the manua
 test('the game survives a reload and a closed page, its clock without the time away', async () => {
   assert.ok(played, 'a game in progress');
   await press(kVk.down);  // input: a snapshot follows once it rests
-  await snapshotSince(Date.now());
+  await snapshotOfInputs();
   const board = boardPixels(await screenPixels(page));
   await page.reload();
   await started(page);
@@ -319,7 +327,7 @@ test('the game survives a reload and a closed page, its clock without the time a
   // tab three seconds later: the clock goes on from the snapshot, without the time away.
   await new Promise((resolve) => setTimeout(resolve, 2000));
   await press(kVk.right);
-  const snapshot = await snapshotSince(Date.now());
+  const snapshot = await snapshotOfInputs();
   const movedBoard = boardPixels(await screenPixels(page));
   await page.close();
   await new Promise((resolve) => setTimeout(resolve, 3000));
@@ -394,7 +402,7 @@ test('after the game\'s Exit its settings stay, a saved game opens, a player\'s 
   await typeName('web');
   await page.waitForFunction((count) => window.keza.stored > count, {timeout: 10000}, stored);
   // The Exit returns through the whole program's stack, as it stood in the snapshot.
-  await snapshotSince(Date.now());
+  await snapshotOfInputs();
   await page.reload();
   await started(page);
   assert.equal(await page.evaluate(() => window.keza.resumed), true);
@@ -493,7 +501,7 @@ test('every phone shows the number pad from the first start and keeps the game o
       const open = ink.findIndex(isOpen);
       await tapCell(open % 9 + 1, Math.floor(open / 9) + 1, fresh.page);
       await press('4', 1, fresh.page);
-      await snapshotSince(Date.now(), fresh.page);
+      await snapshotOfInputs(fresh.page);
       const board = boardPixels(await screenPixels(fresh.page));
       await fresh.page.screenshot({path: path.join(kShots, `phone-${phone.name}-before-reload.png`)});
       await fresh.page.reload();
