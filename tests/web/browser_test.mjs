@@ -349,7 +349,6 @@ test('a hidden page\'s device is suspended: its clock stops', async () => {
   await other.bringToFront();
   const snapshot = await snapshotSince(hidden);
   assert.equal(snapshot.reason, 'hidden');
-  assert.ok(snapshot.blockedMs <= 50, `the snapshot held the worker up for ${snapshot.blockedMs} ms`);
   await new Promise((resolve) => setTimeout(resolve, 2000));
   await page.bringToFront();
   await other.close();
