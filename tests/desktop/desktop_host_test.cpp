@@ -168,8 +168,10 @@ TEST_F(DesktopTest, MouseEventsHoldTheScreenSaverOffWhileTheyArrive) {
 
 TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
     // Keys as the desktop sends them, from a thread of their own once the game runs:
-    // along row 5 from its first cell, a 7 into each, then the window's close. The
-    // close's saves go to disk, which a busy machine may make slow: the grace is long.
+    // along each row from the cursor (the cursor wraps at the board's edges), a 7 into
+    // every cell, then the window's close. The whole board, as the first puzzle follows
+    // the host's clock: one row may hold only clues. The close's saves go to disk, which
+    // a busy machine may make slow: the grace is long.
     keza::ResetBoardState();
     options.closeGrace = 60000;
     std::thread desktop([] {
@@ -182,10 +184,12 @@ TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
                 Push(event);
             }
         };
-        for (int i = 0; i < 8; ++i) key(SDLK_LEFT);
-        for (int x = 1; x <= 9; ++x) {
-            key(SDLK_7);
-            key(SDLK_RIGHT);
+        for (int y = 1; y <= 9; ++y) {
+            for (int x = 1; x <= 9; ++x) {
+                key(SDLK_7);
+                key(SDLK_RIGHT);
+            }
+            key(SDLK_DOWN);
         }
         PushClose();
     });
@@ -195,10 +199,11 @@ TEST_F(DesktopTest, TheGameTakesKeysInTheWindowAndClosesWithZero) {
     EXPECT_EQ(outcome.HostMessages(), "") << outcome.errors;
     int open = 0;
     for (int x = 1; x <= 9; ++x) {
-        if (keza::board.givens[x][5] != 0) continue;
-        ++open;
-        EXPECT_EQ(keza::board.cells[x][5], 7) << "column " << x << ", the cursor at " << keza::board.cursor.x << ","
-                                              << keza::board.cursor.y;
+        for (int y = 1; y <= 9; ++y) {
+            if (keza::board.givens[x][y] != 0) continue;
+            ++open;
+            EXPECT_EQ(keza::board.cells[x][y], 7) << "cell " << x << "," << y;
+        }
     }
     EXPECT_GT(open, 0);
 }
