@@ -1,9 +1,10 @@
 // Chains of attempts advanced together. At level 0 a chain's step is one naked single,
 // or, when none is left, the end of the attempt and the start of the next (layout,
-// digit fill, candidate counts); the steps of the chains are taken in turn, so that each chain's long dependent sequence of
-// loads runs beside the others'. The attempt's steps are those of GeneratePuzzle
-// (generator/attempt_steps.h), so the draws and the puzzles are the same. At level 1
-// the chains run one after another through GeneratePuzzle on the board.
+// digit fill, candidate counts); the steps of the chains are taken in turn, so that
+// each chain's long dependent sequence of loads runs beside the others'. The attempt's
+// steps are those of GeneratePuzzle (generator/attempt_steps.h), so the draws and the
+// puzzles are the same. At level 1 the chains run one after another through
+// GeneratePuzzle on the board.
 #include "generator/attempt_chains.h"
 
 #include <array>
