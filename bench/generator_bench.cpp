@@ -5,7 +5,10 @@
 // game and of the attempts per game. BM_NumberedPuzzles: puzzles by number as the
 // puzzle tool makes them, several chains of attempts together in one thread (the
 // second argument; 0 for the width the tool takes), in the build the processor gets
-// or (third argument 1) the plain one; the time per puzzle and the chains.
+// or (third argument 1) the plain one, each chain to its own end or (fourth argument
+// 1) with a record of where the batch's chains went, empty at the start of each
+// iteration, as the tool keeps one (generator/chain_meetings.h); the time per puzzle,
+// the chains and the share of chains that met the record.
 #include <algorithm>
 #include <chrono>
 #include <numeric>
@@ -15,6 +18,7 @@
 
 #include "board/board_state.h"
 #include "generator/attempt_chains.h"
+#include "generator/chain_meetings.h"
 #include "generator/generator.h"
 #include "generator/instruction_set.h"
 #include "solver/results.h"
@@ -71,25 +75,35 @@ void BM_NumberedPuzzles(benchmark::State& state) {
     std::vector<uint32_t> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = kSeed + static_cast<uint32_t>(i);
     std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
+    const bool withRecord = state.range(3) != 0;
+    long long met = 0;
     for (auto _ : state) {
-        keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(), chains);
+        keza::MeetingRecord record;
+        keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(), chains,
+                                  withRecord ? &record : nullptr);
         benchmark::DoNotOptimize(puzzles.data());
+        met += record.chainsMet;
     }
     keza::AskForPlainInstructions(false);
     state.counters["chains"] = chains;
+    state.counters["met_share"] =
+        static_cast<double>(met) / (static_cast<double>(count) * static_cast<double>(state.iterations()));
     state.counters["wide"] = state.range(2) == 0 && keza::WideInstructions() ? 1 : 0;
     state.counters["ms_per_puzzle"] = benchmark::Counter(
         static_cast<double>(count) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
-// Level 0 at every width in both builds; level 1 at its width and one at a time.
+// Level 0 at every width in both builds; level 1 at its width and one at a time; both
+// levels as the tool makes them, with a record.
 BENCHMARK(BM_NumberedPuzzles)
-    ->ArgsProduct({{0}, {0, 1, 2, 3, 4, 6, 8}, {0, 1}})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 0, 1})
-    ->ArgNames({"level", "chains", "plain"})
+    ->ArgsProduct({{0}, {0, 1, 2, 3, 4, 6, 8}, {0, 1}, {0}})
+    ->Args({1, 0, 0, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 0, 1, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({1, 0, 0, 1})
+    ->ArgNames({"level", "chains", "plain", "record"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -24,10 +24,13 @@ int ChainsTogether(int level);
 // The puzzles of numbers[0..count) at level 0 or 1, into puzzles[0..count).
 void MakeNumberedPuzzles(int level, const uint32_t* numbers, int count, NumberedPuzzle* puzzles);
 
-// The same with a given number of chains together (1 to kMostChains), for the tests and
-// the benchmarks.
+struct MeetingRecord;  // generator/chain_meetings.h
+
+// The same with a given number of chains together (1 to kMostChains), and with a
+// batch's record of where its chains went, which the chains then meet and add to (one
+// record for one level); without a record each chain runs to its own end.
 constexpr int kMostChains = 8;
 void MakeNumberedPuzzles(int level, const uint32_t* numbers, int count, NumberedPuzzle* puzzles,
-                         int chains);
+                         int chains, MeetingRecord* record = nullptr);
 
 }  // namespace keza

@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "files/clues.h"
 #include "generator/attempt_chains.h"
+#include "generator/chain_meetings.h"
 #include "host/text/numbers.h"
 #include "tools/output.h"
 #include "tools/sources.h"
@@ -20,6 +21,13 @@ namespace keza_tool {
 
 namespace {
 
+// Where the chains of this process's numbers went, a record a level, kept from run to
+// run (generator/chain_meetings.h).
+keza::MeetingRecord& RecordOf(int level) {
+    static keza::MeetingRecord records[2];
+    return records[level != 0 ? 1 : 0];
+}
+
 // Puzzles by number, made several together (generator/attempt_chains.h), as "clues
 // answer" each, space-separated.
 std::string MadeText(int level, int chains, unsigned first, int count) {
@@ -27,7 +35,7 @@ std::string MadeText(int level, int chains, unsigned first, int count) {
     for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = first + static_cast<unsigned>(i);
     std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
     keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(),
-                              chains > 0 ? chains : keza::ChainsTogether(level));
+                              chains > 0 ? chains : keza::ChainsTogether(level), &RecordOf(level));
     std::string text;
     for (const keza::NumberedPuzzle& puzzle : puzzles) {
         if (!text.empty()) text += ' ';

@@ -2,7 +2,8 @@
 // (srand(k), then attempts until one succeeds, as NewGame makes them), at both levels,
 // for every number of chains together and in the plain build as well as the wider one:
 // the same puzzles in the same places, and the board and the game's generator as they
-// were.
+// were; with a record of where chains went, chains that meet end in the puzzle they
+// would have made.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/attempt_chains.h"
+#include "generator/chain_meetings.h"
 #include "generator/instruction_set.h"
 #include "platform/runtime/runtime.h"
 #include "tests/solver/solver_support.h"
@@ -90,6 +92,100 @@ TEST_F(AttemptChainsTest, TheBoardAndTheGamesGeneratorStayAsTheyWere) {
         EXPECT_EQ(device::RandState(), 987654321u) << level;
         EXPECT_EQ(std::memcmp(&before, &board, sizeof board), 0) << level;
     }
+}
+
+// ---- chains that meet ----
+
+// The first number whose chain keeps the start it begins at.
+uint32_t FirstSampledNumber() {
+    uint32_t number = 0;
+    while (!keza::IsSampledStart(number)) ++number;
+    return number;
+}
+
+std::string MadeWith(keza::MeetingRecord& record, int level, uint32_t number) {
+    NumberedPuzzle puzzle;
+    keza::MakeNumberedPuzzles(level, &number, 1, &puzzle, keza::ChainsTogether(level), &record);
+    return TextOf(puzzle);
+}
+
+TEST_F(AttemptChainsTest, ANumberThatDiffersInItsTopBitIsTheSameChainAndMeetsAtOnce) {
+    const uint32_t number = FirstSampledNumber();
+    const uint32_t twin = number + 0x80000000u;
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string alone = OneAtATime(level, twin);
+        EXPECT_EQ(alone, OneAtATime(level, number));
+        keza::MeetingRecord record;
+        EXPECT_EQ(MadeWith(record, level, number), alone);
+        EXPECT_EQ(record.chainsMet, 0);
+        EXPECT_EQ(MadeWith(record, level, twin), alone);
+        EXPECT_EQ(record.chainsMet, 1);
+    }
+}
+
+TEST_F(AttemptChainsTest, AChainThatReachesAnotherChainsStartEndsInItsPuzzle) {
+    // Number "later" reaches, after some attempts of its own, a start that number
+    // "earlier" passed, so both end in the puzzle of earlier's chain.
+    struct Meeting {
+        int level;
+        uint32_t earlier;
+        uint32_t later;
+    };
+    for (const Meeting& meeting : {Meeting{0, 72, 80}, Meeting{1, 320, 368}}) {
+        SCOPED_TRACE("level " + std::to_string(meeting.level));
+        const std::string alone = OneAtATime(meeting.level, meeting.later);
+        keza::MeetingRecord record;
+        const std::string earlier = MadeWith(record, meeting.level, meeting.earlier);
+        EXPECT_EQ(earlier, OneAtATime(meeting.level, meeting.earlier));
+        EXPECT_EQ(MadeWith(record, meeting.level, meeting.later), alone);
+        EXPECT_EQ(record.chainsMet, 1);
+        EXPECT_EQ(alone, earlier);
+    }
+}
+
+TEST_F(AttemptChainsTest, ABatchMadeAgainWithItsRecordMeetsItAtEveryChainsFirstKeptStart) {
+    const std::vector<uint32_t> numbers = SomeNumbers(40);
+    std::vector<std::string> expected;
+    for (const uint32_t number : numbers) expected.push_back(OneAtATime(0, number));
+    for (const bool plain : {false, true}) {
+        keza::AskForPlainInstructions(plain);
+        for (const int chains : {1, 3}) {
+            SCOPED_TRACE((plain ? "plain" : "default") + std::string(", chains ") + std::to_string(chains));
+            keza::MeetingRecord record;
+            std::vector<NumberedPuzzle> puzzles(numbers.size());
+            for (int pass = 0; pass < 2; ++pass) {
+                const long long metBefore = record.chainsMet;
+                const size_t keptBefore = record.puzzles.size();
+                keza::MakeNumberedPuzzles(0, numbers.data(), static_cast<int>(numbers.size()), puzzles.data(),
+                                          chains, &record);
+                for (size_t i = 0; i < numbers.size(); ++i) {
+                    ASSERT_EQ(TextOf(puzzles[i]), expected[i]) << "pass " << pass << ", number " << numbers[i];
+                }
+                if (pass == 1) {
+                    // Each chain with a sampled start either kept its puzzle or met the
+                    // record the first time; the second time each meets it there.
+                    EXPECT_EQ(record.puzzles.size(), keptBefore);
+                    EXPECT_EQ(record.chainsMet - metBefore, static_cast<long long>(keptBefore) + metBefore);
+                    EXPECT_GT(metBefore + static_cast<long long>(keptBefore), 30);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AttemptChainsTest, AFullRecordKeepsNoMoreStartsAndChainsRunToTheirOwnEnds) {
+    keza::MeetingRecord record;
+    record.mostSlots = 64;
+    EXPECT_EQ(MadeWith(record, 0, 72), OneAtATime(0, 72));  // more sampled starts than fit
+    EXPECT_EQ(record.filled, 32);
+    EXPECT_EQ(record.puzzles.size(), 1u);
+    const uint32_t number = FirstSampledNumber();
+    EXPECT_EQ(MadeWith(record, 0, number), OneAtATime(0, number));
+    EXPECT_EQ(MadeWith(record, 0, number + 0x80000000u), OneAtATime(0, number));
+    EXPECT_EQ(record.filled, 32);
+    EXPECT_EQ(record.puzzles.size(), 1u);
+    EXPECT_EQ(record.chainsMet, 0);
 }
 
 }  // namespace
