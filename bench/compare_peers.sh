@@ -8,8 +8,10 @@
 # keza-puzzles at the comparable level (level 0 against db and easy, level 1 against di
 # and expert). keza-puzzles runs with the number of chains its workers make together at
 # each level by default (read from keza_core_bench), and on one core at level 0 also
-# with one chain, to show what the interleaving gives. Installs the peers (and
-# hyperfine) when they are missing.
+# with one chain, to show what the interleaving gives. Each worker of keza-puzzles
+# keeps a record of where its chains went and stops the chains that reach it, so its
+# time per puzzle falls as a worker's share of the batch grows (README: "Every core").
+# Installs the peers (and hyperfine) when they are missing.
 #
 # usage: bench/compare_peers.sh [PUZZLES_PER_RUN] [RUNS]
 #   PUZZLES_PER_RUN  puzzles each one-core command makes (default 300); on all cores
