@@ -8,9 +8,9 @@
 # keza-puzzles at the comparable level (level 0 against db and easy, level 1 against di
 # and expert). keza-puzzles runs with the number of chains its workers make together at
 # each level by default (read from keza_core_bench), and on one core at level 0 also
-# with one chain, to show what the interleaving gives. Each worker of keza-puzzles
-# keeps a record of where its chains went and stops the chains that reach it, so its
-# time per puzzle falls as a worker's share of the batch grows (README: "Every core").
+# with one chain, to show what the interleaving gives. A batch of keza-puzzles keeps
+# a record of where its chains went and stops the chains that reach it, so its time
+# per puzzle falls as the batch grows (README: "Every core").
 # Installs the peers (and hyperfine) when they are missing.
 #
 # usage: bench/compare_peers.sh [PUZZLES_PER_RUN] [RUNS]

@@ -78,11 +78,11 @@ void BM_NumberedPuzzles(benchmark::State& state) {
     const bool withRecord = state.range(3) != 0;
     long long met = 0;
     for (auto _ : state) {
-        keza::MeetingRecord record;
+        keza::OwnMeetingRecord record(1 << 20, 1 << 14);  // room for the whole batch
         keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(), chains,
-                                  withRecord ? &record : nullptr);
+                                  withRecord ? record.get() : nullptr);
         benchmark::DoNotOptimize(puzzles.data());
-        met += record.chainsMet;
+        met += keza::ChainsMet(*record.get());
     }
     keza::AskForPlainInstructions(false);
     state.counters["chains"] = chains;

@@ -7,8 +7,13 @@
 // (about one in kSampledStartsOneIn), each with the puzzle its chain ended in; a chain
 // that reaches a recorded start stops there and takes that puzzle, which is the one it
 // would have made.
+//
+// The record lives in zeroed memory that its owner gives it and changes it only by
+// atomic operations, so that processes forked after it was made, sharing the memory,
+// share the record: what one kept, the others meet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +24,11 @@ namespace keza {
 constexpr int kSampledStartsOneIn = 32;
 constexpr uint32_t kSameDraws = 0x7FFFFFFF;  // the bits of a state that the draws read
 
-// The record grows to at most this many slots, half of them filled (32 MiB, about
-// 2,000,000 starts); once full, chains that finish add nothing more, while the starts
-// already kept are still met.
+// The sizes a batch's record takes: at most half the slots are filled (about 2,000,000
+// starts), and a puzzle is kept for each chain that made its own and kept starts;
+// 53 MiB in all, of which only what is used is ever touched in fresh memory.
 constexpr int kMostMeetingSlots = 1 << 22;
+constexpr int kMostKeptPuzzles = 1 << 17;
 
 // A finished chain's puzzle, a byte a cell in scan order.
 struct KeptPuzzle {
@@ -31,17 +37,33 @@ struct KeptPuzzle {
 };
 
 struct MeetingRecord {
-    // Open addressing: a start (31 bits) and the index of its puzzle; kNoStart when free.
-    struct Slot {
-        uint32_t start;
-        uint32_t puzzle;
-    };
-    std::vector<Slot> slots;
-    int filled = 0;
-    int mostSlots = kMostMeetingSlots;  // a power of two
-    std::vector<KeptPuzzle> puzzles;
-    long long chainsMet = 0;  // how many chains stopped at a recorded start
+    uint64_t* counts;  // starts kept, puzzles kept, chains that met the record
+    uint64_t* slots;   // open addressing: (start | 1 << 31) << 32 | puzzle, or 0 when free
+    int slotCount;     // a power of two
+    KeptPuzzle* puzzles;
+    int puzzleCount;
 };
+
+// The bytes of memory a record of these sizes takes.
+size_t MeetingRecordBytes(int slotCount, int puzzleCount);
+
+// An empty record in memory of MeetingRecordBytes bytes, zeroed and aligned to 8 bytes.
+MeetingRecord MeetingRecordIn(void* memory, int slotCount, int puzzleCount);
+
+// A record in memory of this process's own.
+class OwnMeetingRecord {
+public:
+    explicit OwnMeetingRecord(int slotCount = 1 << 16, int puzzleCount = 1 << 12);
+    MeetingRecord* get() { return &record_; }
+
+private:
+    std::vector<uint64_t> memory_;
+    MeetingRecord record_;
+};
+
+long long StartsKept(const MeetingRecord& record);
+long long PuzzlesKept(const MeetingRecord& record);
+long long ChainsMet(const MeetingRecord& record);
 
 // Whether a chain keeps the attempt start at this state of the generator: multiplicative
 // hashing of the bits the draws read.

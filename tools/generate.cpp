@@ -5,6 +5,8 @@
 // formats them one by one.
 #include "tools/generate.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -21,21 +23,15 @@ namespace keza_tool {
 
 namespace {
 
-// Where the chains of this process's numbers went, a record a level, kept from run to
-// run (generator/chain_meetings.h).
-keza::MeetingRecord& RecordOf(int level) {
-    static keza::MeetingRecord records[2];
-    return records[level != 0 ? 1 : 0];
-}
-
 // Puzzles by number, made several together (generator/attempt_chains.h), as "clues
-// answer" each, space-separated.
-std::string MadeText(int level, int chains, unsigned first, int count) {
+// answer" each, space-separated; with the batch's record of where its chains went, or
+// none.
+std::string MadeText(int level, int chains, unsigned first, int count, keza::MeetingRecord* record) {
     std::vector<uint32_t> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = first + static_cast<unsigned>(i);
     std::vector<keza::NumberedPuzzle> puzzles(numbers.size());
     keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(),
-                              chains > 0 ? chains : keza::ChainsTogether(level), &RecordOf(level));
+                              chains > 0 ? chains : keza::ChainsTogether(level), record);
     std::string text;
     for (const keza::NumberedPuzzle& puzzle : puzzles) {
         if (!text.empty()) text += ' ';
@@ -47,7 +43,7 @@ std::string MadeText(int level, int chains, unsigned first, int count) {
 }  // namespace
 
 std::string GenerateNumber(int level, unsigned number) {
-    return MadeText(level, 0, number, 1);
+    return MadeText(level, 0, number, 1, nullptr);
 }
 
 Generated FromResult(const NumberRange& range, long long number, const std::string& result) {
@@ -91,11 +87,34 @@ private:
 };
 
 // A run of numbers "first count" as "clues answer" for each, space-separated.
-std::string GenerateRun(int level, int chains, const std::string& request) {
+std::string GenerateRun(int level, int chains, const std::string& request, keza::MeetingRecord* record) {
     const size_t space = request.find(' ');
     return MadeText(level, chains, static_cast<unsigned>(std::stoull(request.substr(0, space))),
-                    std::stoi(request.substr(space + 1)));
+                    std::stoi(request.substr(space + 1)), record);
 }
+
+// The batch's record of where its chains went (generator/chain_meetings.h), in memory
+// shared with the workers that the batch forks, so that each meets what the others
+// kept. Fresh anonymous memory is zeroed, and only the pages used are ever touched.
+// None when the memory cannot be had: the batch is only slower.
+class SharedMeetingRecord {
+public:
+    SharedMeetingRecord()
+        : bytes_(keza::MeetingRecordBytes(keza::kMostMeetingSlots, keza::kMostKeptPuzzles)),
+          memory_(mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)),
+          record_(keza::MeetingRecordIn(memory_, keza::kMostMeetingSlots, keza::kMostKeptPuzzles)) {}
+    ~SharedMeetingRecord() {
+        if (memory_ != MAP_FAILED) munmap(memory_, bytes_);
+    }
+    SharedMeetingRecord(const SharedMeetingRecord&) = delete;
+    SharedMeetingRecord& operator=(const SharedMeetingRecord&) = delete;
+    keza::MeetingRecord* get() { return memory_ != MAP_FAILED ? &record_ : nullptr; }
+
+private:
+    size_t bytes_;
+    void* memory_;
+    keza::MeetingRecord record_;
+};
 
 int Generate(const GenerateOptions& options) {
     keza::ResetBoardState();
@@ -108,10 +127,11 @@ int Generate(const GenerateOptions& options) {
     // A few runs for each worker at least.
     RunSource runs(range, std::clamp(range.count / (4 * jobs), 1ll, kLargestRun));
     long long number = range.first;
+    SharedMeetingRecord record;
     Batch batch;
     batch.source = &runs;
-    batch.work = [level = range.level, chains = options.chains](const std::string& request) {
-        return GenerateRun(level, chains, request);
+    batch.work = [level = range.level, chains = options.chains, record = record.get()](const std::string& request) {
+        return GenerateRun(level, chains, request, record);
     };
     batch.done = [&](const std::string& result) {
         for (size_t at = 0; at < result.size(); at += kMadeLength) {

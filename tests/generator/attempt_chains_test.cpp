@@ -4,6 +4,10 @@
 // the same puzzles in the same places, and the board and the game's generator as they
 // were; with a record of where chains went, chains that meet end in the puzzle they
 // would have made.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,9 +107,9 @@ uint32_t FirstSampledNumber() {
     return number;
 }
 
-std::string MadeWith(keza::MeetingRecord& record, int level, uint32_t number) {
+std::string MadeWith(keza::MeetingRecord* record, int level, uint32_t number) {
     NumberedPuzzle puzzle;
-    keza::MakeNumberedPuzzles(level, &number, 1, &puzzle, keza::ChainsTogether(level), &record);
+    keza::MakeNumberedPuzzles(level, &number, 1, &puzzle, keza::ChainsTogether(level), record);
     return TextOf(puzzle);
 }
 
@@ -116,11 +120,12 @@ TEST_F(AttemptChainsTest, ANumberThatDiffersInItsTopBitIsTheSameChainAndMeetsAtO
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string alone = OneAtATime(level, twin);
         EXPECT_EQ(alone, OneAtATime(level, number));
-        keza::MeetingRecord record;
+        keza::OwnMeetingRecord own;
+        keza::MeetingRecord* record = own.get();
         EXPECT_EQ(MadeWith(record, level, number), alone);
-        EXPECT_EQ(record.chainsMet, 0);
+        EXPECT_EQ(keza::ChainsMet(*record), 0);
         EXPECT_EQ(MadeWith(record, level, twin), alone);
-        EXPECT_EQ(record.chainsMet, 1);
+        EXPECT_EQ(keza::ChainsMet(*record), 1);
     }
 }
 
@@ -135,11 +140,12 @@ TEST_F(AttemptChainsTest, AChainThatReachesAnotherChainsStartEndsInItsPuzzle) {
     for (const Meeting& meeting : {Meeting{0, 72, 80}, Meeting{1, 320, 368}}) {
         SCOPED_TRACE("level " + std::to_string(meeting.level));
         const std::string alone = OneAtATime(meeting.level, meeting.later);
-        keza::MeetingRecord record;
+        keza::OwnMeetingRecord own;
+        keza::MeetingRecord* record = own.get();
         const std::string earlier = MadeWith(record, meeting.level, meeting.earlier);
         EXPECT_EQ(earlier, OneAtATime(meeting.level, meeting.earlier));
         EXPECT_EQ(MadeWith(record, meeting.level, meeting.later), alone);
-        EXPECT_EQ(record.chainsMet, 1);
+        EXPECT_EQ(keza::ChainsMet(*record), 1);
         EXPECT_EQ(alone, earlier);
     }
 }
@@ -152,40 +158,74 @@ TEST_F(AttemptChainsTest, ABatchMadeAgainWithItsRecordMeetsItAtEveryChainsFirstK
         keza::AskForPlainInstructions(plain);
         for (const int chains : {1, 3}) {
             SCOPED_TRACE((plain ? "plain" : "default") + std::string(", chains ") + std::to_string(chains));
-            keza::MeetingRecord record;
+            keza::OwnMeetingRecord own;
+        keza::MeetingRecord* record = own.get();
             std::vector<NumberedPuzzle> puzzles(numbers.size());
             for (int pass = 0; pass < 2; ++pass) {
-                const long long metBefore = record.chainsMet;
-                const size_t keptBefore = record.puzzles.size();
+                const long long metBefore = keza::ChainsMet(*record);
+                const long long keptBefore = keza::PuzzlesKept(*record);
                 keza::MakeNumberedPuzzles(0, numbers.data(), static_cast<int>(numbers.size()), puzzles.data(),
-                                          chains, &record);
+                                          chains, record);
                 for (size_t i = 0; i < numbers.size(); ++i) {
                     ASSERT_EQ(TextOf(puzzles[i]), expected[i]) << "pass " << pass << ", number " << numbers[i];
                 }
                 if (pass == 1) {
                     // Each chain with a sampled start either kept its puzzle or met the
                     // record the first time; the second time each meets it there.
-                    EXPECT_EQ(record.puzzles.size(), keptBefore);
-                    EXPECT_EQ(record.chainsMet - metBefore, static_cast<long long>(keptBefore) + metBefore);
-                    EXPECT_GT(metBefore + static_cast<long long>(keptBefore), 30);
+                    EXPECT_EQ(keza::PuzzlesKept(*record), keptBefore);
+                    EXPECT_EQ(keza::ChainsMet(*record) - metBefore, keptBefore + metBefore);
+                    EXPECT_GT(metBefore + keptBefore, 30);
                 }
             }
         }
     }
 }
 
-TEST_F(AttemptChainsTest, AFullRecordKeepsNoMoreStartsAndChainsRunToTheirOwnEnds) {
-    keza::MeetingRecord record;
-    record.mostSlots = 64;
-    EXPECT_EQ(MadeWith(record, 0, 72), OneAtATime(0, 72));  // more sampled starts than fit
-    EXPECT_EQ(record.filled, 32);
-    EXPECT_EQ(record.puzzles.size(), 1u);
-    const uint32_t number = FirstSampledNumber();
-    EXPECT_EQ(MadeWith(record, 0, number), OneAtATime(0, number));
-    EXPECT_EQ(MadeWith(record, 0, number + 0x80000000u), OneAtATime(0, number));
-    EXPECT_EQ(record.filled, 32);
-    EXPECT_EQ(record.puzzles.size(), 1u);
-    EXPECT_EQ(record.chainsMet, 0);
+TEST_F(AttemptChainsTest, AFullRecordKeepsNoMoreAndChainsRunToTheirOwnEnds) {
+    // Number 72's chain has more sampled starts than half of 64 slots; with room for
+    // one puzzle, the second chain finds none.
+    struct Room {
+        int slots;
+        int puzzles;
+        long long startsKept;
+    };
+    for (const Room& room : {Room{64, 16, 32}, Room{1 << 12, 1, -1}}) {
+        SCOPED_TRACE("slots " + std::to_string(room.slots) + ", puzzles " + std::to_string(room.puzzles));
+        keza::OwnMeetingRecord own(room.slots, room.puzzles);
+        keza::MeetingRecord* record = own.get();
+        EXPECT_EQ(MadeWith(record, 0, 72), OneAtATime(0, 72));
+        const long long kept = keza::StartsKept(*record);
+        if (room.startsKept >= 0) {
+            EXPECT_EQ(kept, room.startsKept);
+        }
+        EXPECT_EQ(keza::PuzzlesKept(*record), 1);
+        const uint32_t number = FirstSampledNumber();
+        EXPECT_EQ(MadeWith(record, 0, number), OneAtATime(0, number));
+        EXPECT_EQ(MadeWith(record, 0, number + 0x80000000u), OneAtATime(0, number));
+        EXPECT_EQ(keza::StartsKept(*record), kept);
+        EXPECT_EQ(keza::PuzzlesKept(*record), 1);
+        EXPECT_EQ(keza::ChainsMet(*record), 0);
+    }
+}
+
+TEST_F(AttemptChainsTest, ProcessesSharingARecordMeetWhatTheOthersKept) {
+    const size_t bytes = keza::MeetingRecordBytes(1 << 12, 16);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    keza::MeetingRecord record = keza::MeetingRecordIn(memory, 1 << 12, 16);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool made = MadeWith(&record, 0, 72) == OneAtATime(0, 72);
+        _exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(keza::PuzzlesKept(record), 1);
+    EXPECT_EQ(MadeWith(&record, 0, 80), OneAtATime(0, 80));
+    EXPECT_EQ(keza::ChainsMet(record), 1);
+    munmap(memory, bytes);
 }
 
 }  // namespace
