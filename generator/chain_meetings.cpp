@@ -112,6 +112,17 @@ void CopyKept(const KeptPuzzle& kept, NumberedPuzzle& puzzle) {
 
 }  // namespace
 
+int MeetingSlotsFor(long long count) {
+    constexpr long long kSlotsAChain = 2 * 128;
+    int slots = 1 << 12;
+    while (slots < kMostMeetingSlots && slots < count * kSlotsAChain) slots *= 2;
+    return slots;
+}
+
+int KeptPuzzlesFor(long long count) {
+    return static_cast<int>(count < 1 ? 1 : count < kMostKeptPuzzles ? count : kMostKeptPuzzles);
+}
+
 size_t MeetingRecordBytes(int slotCount, int puzzleCount) {
     return sizeof(uint64_t) * (kCountsUsed + static_cast<size_t>(slotCount)) +
            sizeof(KeptPuzzle) * static_cast<size_t>(puzzleCount);

@@ -24,11 +24,16 @@ namespace keza {
 constexpr int kSampledStartsOneIn = 32;
 constexpr uint32_t kSameDraws = 0x7FFFFFFF;  // the bits of a state that the draws read
 
-// The sizes a batch's record takes: at most half the slots are filled (about 2,000,000
-// starts), and a puzzle is kept for each chain that made its own and kept starts;
-// 53 MiB in all, of which only what is used is ever touched in fresh memory.
+// The most a record takes: at most half the slots are filled (about 2,000,000 starts),
+// and a puzzle is kept for each chain that made its own and kept starts; 53 MiB.
 constexpr int kMostMeetingSlots = 1 << 22;
 constexpr int kMostKeptPuzzles = 1 << 17;
+
+// The sizes for a batch of count numbers, up to the most: a chain keeps about 60
+// starts at either level, so room for 128 a chain in the filled half of the slots,
+// and a puzzle a chain.
+int MeetingSlotsFor(long long count);
+int KeptPuzzlesFor(long long count);
 
 // A finished chain's puzzle, a byte a cell in scan order.
 struct KeptPuzzle {

@@ -93,16 +93,18 @@ std::string GenerateRun(int level, int chains, const std::string& request, keza:
                     std::stoi(request.substr(space + 1)), record);
 }
 
-// The batch's record of where its chains went (generator/chain_meetings.h), in memory
-// shared with the workers that the batch forks, so that each meets what the others
-// kept. Fresh anonymous memory is zeroed, and only the pages used are ever touched.
-// None when the memory cannot be had: the batch is only slower.
+// The record of where a batch's chains went (generator/chain_meetings.h), sized for
+// the batch, in memory shared with the workers that the batch forks, so that each
+// meets what the others kept (fresh anonymous memory is zeroed). None when the memory
+// cannot be had: the batch is only slower.
 class SharedMeetingRecord {
 public:
-    SharedMeetingRecord()
-        : bytes_(keza::MeetingRecordBytes(keza::kMostMeetingSlots, keza::kMostKeptPuzzles)),
+    explicit SharedMeetingRecord(long long count)
+        : slots_(keza::MeetingSlotsFor(count)),
+          puzzles_(keza::KeptPuzzlesFor(count)),
+          bytes_(keza::MeetingRecordBytes(slots_, puzzles_)),
           memory_(mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)),
-          record_(keza::MeetingRecordIn(memory_, keza::kMostMeetingSlots, keza::kMostKeptPuzzles)) {}
+          record_(keza::MeetingRecordIn(memory_, slots_, puzzles_)) {}
     ~SharedMeetingRecord() {
         if (memory_ != MAP_FAILED) munmap(memory_, bytes_);
     }
@@ -111,6 +113,8 @@ public:
     keza::MeetingRecord* get() { return memory_ != MAP_FAILED ? &record_ : nullptr; }
 
 private:
+    int slots_;
+    int puzzles_;
     size_t bytes_;
     void* memory_;
     keza::MeetingRecord record_;
@@ -127,7 +131,7 @@ int Generate(const GenerateOptions& options) {
     // A few runs for each worker at least.
     RunSource runs(range, std::clamp(range.count / (4 * jobs), 1ll, kLargestRun));
     long long number = range.first;
-    SharedMeetingRecord record;
+    SharedMeetingRecord record(range.count);
     Batch batch;
     batch.source = &runs;
     batch.work = [level = range.level, chains = options.chains, record = record.get()](const std::string& request) {
