@@ -78,9 +78,9 @@ void Insert(MeetingRecord& record, uint32_t start, uint32_t puzzle) {
 }
 
 void KeepStarts(MeetingRecord& record, const std::vector<uint32_t>& starts, int puzzle) {
-    for (const uint32_t state : starts) {
+    for (const uint32_t start : starts) {
         if (Full(record)) return;
-        Insert(record, state & kSameDraws, static_cast<uint32_t>(puzzle));
+        Insert(record, start, static_cast<uint32_t>(puzzle));
     }
 }
 
@@ -157,9 +157,10 @@ void StartMeeting(ChainMeeting& chain) {
 }
 
 bool MeetAt(const MeetingRecord& record, uint32_t state, ChainMeeting& chain) {
-    chain.met = KeptPuzzleAt(record, state & kSameDraws);
+    const uint32_t start = state & kSameDraws;
+    chain.met = KeptPuzzleAt(record, start);
     if (chain.met >= 0) return true;
-    chain.starts.push_back(state);
+    chain.starts.push_back(start);
     return false;
 }
 

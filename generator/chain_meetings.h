@@ -82,7 +82,7 @@ inline bool IsSampledStart(uint32_t state) {
 // A chain's part in the record while it runs.
 struct ChainMeeting {
     int met = -1;                  // the kept puzzle whose start it reached, or -1
-    std::vector<uint32_t> starts;  // its sampled starts that were not kept
+    std::vector<uint32_t> starts;  // its sampled starts that were not kept, bit 31 cleared
 };
 
 void StartMeeting(ChainMeeting& chain);
