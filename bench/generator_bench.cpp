@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -78,11 +79,12 @@ void BM_NumberedPuzzles(benchmark::State& state) {
     const bool withRecord = state.range(3) != 0;
     long long met = 0;
     for (auto _ : state) {
-        keza::OwnMeetingRecord record(1 << 20, 1 << 14);  // room for the whole batch
+        std::optional<keza::OwnMeetingRecord> record;
+        if (withRecord) record.emplace(1 << 20, 1 << 14);  // room for the whole batch
         keza::MakeNumberedPuzzles(level, numbers.data(), count, puzzles.data(), chains,
-                                  withRecord ? record.get() : nullptr);
+                                  record ? record->get() : nullptr);
         benchmark::DoNotOptimize(puzzles.data());
-        met += keza::ChainsMet(*record.get());
+        if (record) met += keza::ChainsMet(*record->get());
     }
     keza::AskForPlainInstructions(false);
     state.counters["chains"] = chains;
